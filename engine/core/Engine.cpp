@@ -1,0 +1,136 @@
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace engine {
+
+const char* EngineUsage() {
+    return "usage: game [options]\n"
+           "  --headless        no window and no sound; stepped clock, runs as fast as it can\n"
+           "  --fps N           stepped frame rate (default 60)\n"
+           "  --seconds S       stop after S seconds of game time\n"
+           "  --data-dir DIR    the player's files (default: the XDG data folder)\n"
+           "  --assets-dir DIR  the built-in assets (default: the source tree's assets)\n"
+           "  --server URL      base address of the content server\n"
+           "  --script FILE     injected input, one event a line (\"12.5 tap 540 1200\")\n"
+           "  --log FILE        also write the log to FILE\n"
+           "  --autoplay        a bot steers the ball\n"
+           "  --help            this text\n";
+}
+
+bool ParseEngineOptions(int argc, char** argv, EngineOptions& o, int& exitCode) {
+    auto bad = [&](const std::string& why) {
+        std::fprintf(stderr, "game: %s\n%s", why.c_str(), EngineUsage());
+        exitCode = 2;
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(EngineUsage(), stdout);
+            exitCode = 0;
+            return false;
+        } else if (a == "--fps") {
+            if (!value(v)) return bad("--fps needs a number");
+            char* end = nullptr;
+            long fps = std::strtol(v.c_str(), &end, 10);
+            if (*end || fps < 1 || fps > 1000) return bad("--fps wants a whole number from 1 to 1000");
+            o.fps = static_cast<int>(fps);
+        } else if (a == "--seconds") {
+            if (!value(v)) return bad("--seconds needs a number");
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (*end || !(s >= 0)) return bad("--seconds wants a number of 0 or more");
+            o.seconds = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return bad("--data-dir needs a folder");
+        } else if (a == "--assets-dir") {
+            if (!value(o.assetsDir)) return bad("--assets-dir needs a folder");
+        } else if (a == "--server") {
+            if (!value(o.server)) return bad("--server needs an address");
+        } else if (a == "--script") {
+            if (!value(o.scriptPath)) return bad("--script needs a file");
+        } else if (a == "--log") {
+            if (!value(o.logPath)) return bad("--log needs a file");
+        } else {
+            return bad("unknown option " + std::string(a));
+        }
+    }
+    return true;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (current_) throw std::logic_error("only one Engine may exist at a time");
+    current_ = this;
+    if (!options_.logPath.empty() && !LogSinks::OpenFile(options_.logPath))
+        Log("Cannot open log file " + options_.logPath);
+    Application::SetHeadless(options_.headless);
+    Application::SetTargetFrameRate(options_.fps);
+    Application::ClearQuit();
+    std::string data = options_.dataDir.empty() ? Application::DefaultDataPath() : options_.dataDir;
+    std::string assets = options_.assetsDir.empty() ? Application::DefaultAssetsPath() : options_.assetsDir;
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec) Log("Cannot create data folder " + data + ": " + ec.message());
+    Application::SetPersistentDataPath(data);
+    Application::SetAssetsPath(assets);
+    PlayerPrefs::Open(PathCombine(data, "prefs.db"));
+    Input::Reset();
+    world_ = std::make_unique<World>();
+}
+
+Engine::~Engine() {
+    world_.reset();
+    PlayerPrefs::Close();
+    LogSinks::CloseFile();
+    current_ = nullptr;
+}
+
+void Engine::Step() {
+    double dt = 1.0 / options_.fps;
+    clock_.Advance(dt);
+    if (script_) script_->Feed(Time::realtimeAsDouble() + dt);
+    Input::BeginFrame();
+    world_->Frame(dt);
+    ++frames_;
+}
+
+int Engine::Run(const std::string& firstScene) {
+    if (!options_.scriptPath.empty()) {
+        std::string error;
+        script_ = InputScript::Load(options_.scriptPath, error);
+        if (!script_) {
+            Log("Bad input script: " + error);
+            return 2;
+        }
+    }
+    world_->LoadSceneNow(firstScene);
+    while (!Application::quitRequested()) {
+        if (options_.seconds >= 0 && Time::realtimeAsDouble() + 1e-9 >= options_.seconds) break;
+        Step();
+    }
+    world_->SendApplicationQuit();
+    Log("frames: " + std::to_string(frames_) + ", game seconds: " + std::to_string(Time::realtimeAsDouble()));
+    return 0;
+}
+
+}  // namespace engine

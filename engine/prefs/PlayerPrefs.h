@@ -1,0 +1,41 @@
+#pragma once
+// The key-value preference store (ints, floats and texts by key) on SQLite.
+// Every set is durable when it returns; a Batch runs many sets in one transaction.
+// A read of a key stored with another type gives the default.
+
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    // Opens the store file, creating it when missing. A file that is not a database, or
+    // that cannot be opened or locked, is logged in one line, moved aside under a new name
+    // beside it, and a fresh store is started. Until Open is called an in-memory store serves.
+    static void Open(const std::string& path);
+    static void Close();
+    static const std::string& path();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Sets are already durable; kept for callers that flush after a burst.
+    static void Save();
+
+    // All sets made while a Batch lives commit together when it ends.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+};
+
+}  // namespace engine
