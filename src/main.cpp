@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "engine/core/Engine.h"
 #include "app/GameSetup.h"
+#include "engine/core/Engine.h"
 
 int main(int argc, char** argv) {
     engine::EngineOptions options;

@@ -29,7 +29,9 @@ void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
     Reg().templates.erase(path);
 }
 
-bool Resources::HasPrefab(const std::string& path) { return Reg().builders.count(path) != 0; }
+bool Resources::HasPrefab(const std::string& path) {
+    return Reg().builders.count(path) != 0;
+}
 
 GameObject* Resources::LoadPrefab(const std::string& path) {
     auto& r = Reg();
@@ -75,7 +77,11 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     return std::nullopt;
 }
 
-void Resources::RegisterText(const std::string& name, std::string text) { Reg().texts[name] = std::move(text); }
-void Resources::ClearRegisteredTexts() { Reg().texts.clear(); }
+void Resources::RegisterText(const std::string& name, std::string text) {
+    Reg().texts[name] = std::move(text);
+}
+void Resources::ClearRegisteredTexts() {
+    Reg().texts.clear();
+}
 
 }  // namespace engine

@@ -106,7 +106,8 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* c : transform_->children()) c->gameObject().CollectInChildren<T>(out, includeInactive);
+        for (Transform* c : transform_->children())
+            c->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;

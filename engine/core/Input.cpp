@@ -19,11 +19,17 @@ Touch Input::GetTouch(int /*index*/) {
     return t;
 }
 
-bool Input::GetKeyDown(KeyCode key) { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
+bool Input::GetKeyDown(KeyCode key) {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
 
-void Input::QueuePointer(PointerEvent e, Vector2 screenPos) { queue_.push_back({false, e, KeyCode::Escape, screenPos}); }
+void Input::QueuePointer(PointerEvent e, Vector2 screenPos) {
+    queue_.push_back({false, e, KeyCode::Escape, screenPos});
+}
 
-void Input::QueueKey(KeyCode key) { queue_.push_back({true, PointerEvent::Move, key, {}}); }
+void Input::QueueKey(KeyCode key) {
+    queue_.push_back({true, PointerEvent::Move, key, {}});
+}
 
 void Input::BeginFrame() {
     down_ = false;

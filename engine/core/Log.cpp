@@ -85,9 +85,13 @@ LogCapture::LogCapture() {
     id_ = LogSinks::Add([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { LogSinks::Remove(id_); }
+LogCapture::~LogCapture() {
+    LogSinks::Remove(id_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

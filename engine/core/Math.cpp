@@ -68,7 +68,8 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         return r.Normalized();
     }
     float theta = std::acos(d);
@@ -78,35 +79,41 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return 2.0f * std::acos(d) * kRad2Deg;
+    Quaternion na = a.Normalized(), nb = b.Normalized();
+    double d = double(na.x) * nb.x + double(na.y) * nb.y + double(na.z) * nb.z + double(na.w) * nb.w;
+    d = std::min(std::fabs(d), 1.0);
+    return static_cast<float>(2.0 * std::acos(d) * 180.0 / 3.14159265358979323846);
 }
 
 Vector3 Quaternion::EulerAngles() const {
-    Quaternion q = Normalized();
-    // Rotation matrix terms of R = Ry * Rx * Rz.
-    float m01 = 2 * (q.x * q.y - q.z * q.w);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float m10 = 2 * (q.x * q.y + q.z * q.w);
-    float m12 = 2 * (q.y * q.z - q.x * q.w);
-    float m02 = 2 * (q.x * q.z + q.y * q.w);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m20 = 2 * (q.x * q.z - q.y * q.w);
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) < 0.99999f) {
+    // In double: asin loses too much near the poles in float.
+    double m = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (m < 1e-12) return {};
+    double qx = x / m, qy = y / m, qz = z / m, qw = w / m;
+    // Terms of the rotation matrix R = Ry * Rx * Rz.
+    double m11 = 1 - 2 * (qx * qx + qz * qz);
+    double m10 = 2 * (qx * qy + qz * qw);
+    double m12 = 2 * (qy * qz - qx * qw);
+    double m02 = 2 * (qx * qz + qy * qw);
+    double m22 = 1 - 2 * (qx * qx + qy * qy);
+    double m20 = 2 * (qx * qz - qy * qw);
+    double m00 = 1 - 2 * (qy * qy + qz * qz);
+    double sx = std::clamp(-m12, -1.0, 1.0);
+    double ex, ey, ez;
+    if (std::fabs(sx) < 0.9999999) {
         ex = std::asin(sx);
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {
         // Gimbal lock: put the whole turn into y.
-        ex = sx > 0 ? kPi / 2 : -kPi / 2;
+        ex = sx > 0 ? 3.14159265358979323846 / 2 : -3.14159265358979323846 / 2;
         ey = std::atan2(-m20, m00);
         ez = 0;
-        (void)m01;
     }
-    return {Mathf::Repeat360(ex * kRad2Deg), Mathf::Repeat360(ey * kRad2Deg), Mathf::Repeat360(ez * kRad2Deg)};
+    constexpr double toDeg = 180.0 / 3.14159265358979323846;
+    return {Mathf::Repeat360(static_cast<float>(ex * toDeg)),
+            Mathf::Repeat360(static_cast<float>(ey * toDeg)),
+            Mathf::Repeat360(static_cast<float>(ez * toDeg))};
 }
 
 }  // namespace engine

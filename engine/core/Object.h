@@ -31,7 +31,9 @@ private:
 
 // Destroys a game object (with its children) or a component at the end of the frame.
 void Destroy(Object* obj);
-inline void Destroy(Object& obj) { Destroy(&obj); }
+inline void Destroy(Object& obj) {
+    Destroy(&obj);
+}
 template <class T>
 void Destroy(const Ref<T>& ref) {
     Destroy(static_cast<Object*>(ref.get()));

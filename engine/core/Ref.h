@@ -42,8 +42,7 @@ public:
     Ref(T* p) { Assign(p); }
     Ref(T& r) { Assign(&r); }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& o) : ptr_(o.ptr_), obj_(o.obj_), life_(o.life_) {
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& o) : ptr_(o.ptr_), obj_(o.obj_), life_(o.life_) {
         Register();
     }
     Ref(const Ref& o) : ptr_(o.ptr_), obj_(o.obj_), life_(o.life_) { Register(); }

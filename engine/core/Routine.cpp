@@ -8,10 +8,16 @@ namespace {
 constexpr double kTimeSlack = 1e-6;  // absorbs float drift in summed frame times
 }
 
-Routine RoutinePromise::get_return_object() { return Routine(RoutineCoro::from_promise(*this)); }
+Routine RoutinePromise::get_return_object() {
+    return Routine(RoutineCoro::from_promise(*this));
+}
 
-double ScaledNow() { return Time::timeAsDouble(); }
-double RealNow() { return Time::realtimeAsDouble(); }
+double ScaledNow() {
+    return Time::timeAsDouble();
+}
+double RealNow() {
+    return Time::realtimeAsDouble();
+}
 
 void Suspend(RoutineCoro h, WaitKind kind) {
     auto& p = h.promise();
@@ -37,7 +43,9 @@ void RoutinePromise::ChildAwaiter::await_suspend(RoutineCoro parent) {
 
 void RoutinePromise::ChildAwaiter::await_resume() {}
 
-RoutinePromise::ChildAwaiter RoutinePromise::await_transform(Routine&& child) { return ChildAwaiter{child.Release()}; }
+RoutinePromise::ChildAwaiter RoutinePromise::await_transform(Routine&& child) {
+    return ChildAwaiter{child.Release()};
+}
 
 namespace {
 

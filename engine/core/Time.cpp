@@ -12,7 +12,9 @@ double SteadySeconds() {
 }  // namespace
 
 SteadyClock::SteadyClock() : start_(SteadySeconds()) {}
-double SteadyClock::Now() { return SteadySeconds() - start_; }
+double SteadyClock::Now() {
+    return SteadySeconds() - start_;
+}
 
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = frameDeltaTime_ = 0;

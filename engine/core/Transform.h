@@ -14,7 +14,10 @@ public:
     Transform() = default;
     // A copy takes the local values only; the hierarchy is rebuilt by whoever copies.
     Transform(const Transform& o)
-        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+        : Component(o),
+          localPosition_(o.localPosition_),
+          localRotation_(o.localRotation_),
+          localScale_(o.localScale_) {}
     ~Transform() override = default;
 
     Vector3 localPosition() const { return localPosition_; }

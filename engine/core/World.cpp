@@ -11,7 +11,9 @@ namespace engine {
 
 detail::CloneContext* detail::CloneContext::current = nullptr;
 
-std::weak_ptr<detail::Life> detail::LifeOf(const Object* obj) { return obj ? obj->life_ : std::weak_ptr<Life>(); }
+std::weak_ptr<detail::Life> detail::LifeOf(const Object* obj) {
+    return obj ? obj->life_ : std::weak_ptr<Life>();
+}
 
 // Maps original objects to their copies while Instantiate runs, and fixes up every Ref
 // that was copied into the clone.
@@ -59,9 +61,15 @@ void DontDestroyOnLoad(Object& obj) {
 
 // ---------------------------------------------------------------- Component
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -69,11 +77,19 @@ void Component::SetEnabled(bool enabled) {
     World::Current().OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return World::Current().StartRoutine(*this, std::move(routine)); }
-void Component::StopCoroutine(RoutineHandle handle) { World::Current().StopRoutine(handle); }
-void Component::StopAllCoroutines() { World::Current().StopRoutinesOf(*this); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return World::Current().StartRoutine(*this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineHandle handle) {
+    World::Current().StopRoutine(handle);
+}
+void Component::StopAllCoroutines() {
+    World::Current().StopRoutinesOf(*this);
+}
 
 // ---------------------------------------------------------------- GameObject
 
@@ -89,7 +105,8 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return CreateImpl(std::move(name), parent, std::move(t));
 }
 
-GameObject& GameObject::CreateImpl(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject& GameObject::CreateImpl(std::string name, Transform* parent,
+                                   std::unique_ptr<Transform> transform) {
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
     go->transform_ = transform.get();
     transform->gameObject_ = go.get();
@@ -145,7 +162,8 @@ World::World() {
 
 World::~World() {
     tearingDown_ = true;
-    for (auto& e : routines_) e->coro.destroy();
+    for (auto& e : routines_)
+        if (e->coro) e->coro.destroy();
     routines_.clear();
     // Components may reach other objects in OnDestroy; keep all alive until every hook ran.
     std::vector<GameObject*> roots;
@@ -168,8 +186,9 @@ World::SystemId World::AddSystem(FramePhase phase, std::function<void()> fn) {
 }
 
 void World::RemoveSystem(SystemId id) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; }),
-                   systems_.end());
+    systems_.erase(
+        std::remove_if(systems_.begin(), systems_.end(), [&](const System& s) { return s.id == id; }),
+        systems_.end());
 }
 
 void World::Post(std::function<void()> fn) {
@@ -370,7 +389,9 @@ void World::OnActiveChanged(GameObject& go, bool wasActiveInHierarchy) {
         Deactivate(go);
 }
 
-void World::OnHierarchyChanged(GameObject& go, bool wasActiveInHierarchy) { OnActiveChanged(go, wasActiveInHierarchy); }
+void World::OnHierarchyChanged(GameObject& go, bool wasActiveInHierarchy) {
+    OnActiveChanged(go, wasActiveInHierarchy);
+}
 
 void World::OnEnabledChanged(Component& c) {
     if (!c.gameObject().activeInHierarchy() || c.gameObject().isAsset_) return;
@@ -389,7 +410,8 @@ void World::EndBuild() {
     std::vector<Component*> ready;
     for (auto& r : pending) {
         Component* c = r.get();
-        if (!c || c->IsDestroying() || c->gameObject().isAsset_ || !c->gameObject().activeInHierarchy()) continue;
+        if (!c || c->IsDestroying() || c->gameObject().isAsset_ || !c->gameObject().activeInHierarchy())
+            continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             try {
@@ -583,15 +605,20 @@ void World::DestroyNow(std::vector<GameObject*> roots, std::vector<Component*> c
     for (GameObject* r : roots) r->transform().DetachFromParent();
     std::unordered_set<GameObject*> gone(all.begin(), all.end());
     if (!gone.empty()) {
-        objects_.erase(
-            std::remove_if(objects_.begin(), objects_.end(), [&](auto& p) { return gone.count(p.get()) != 0; }),
-            objects_.end());
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                      [&](auto& p) { return gone.count(p.get()) != 0; }),
+                       objects_.end());
     }
 }
 
 void World::MarkPersistent(GameObject& go) {
     GameObject& root = go.transform().root().gameObject();
     root.persistent_ = true;
+}
+
+std::size_t World::routineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->coro && !e->stopped; }));
 }
 
 int World::RootIndex(const GameObject& go) const {
@@ -606,7 +633,9 @@ int World::RootIndex(const GameObject& go) const {
 
 // ---------------------------------------------------------------- scenes
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 void World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {

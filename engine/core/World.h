@@ -80,7 +80,8 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     int RootIndex(const GameObject& go) const;
-    std::size_t routineCount() const { return routines_.size(); }
+    // Routines still running.
+    std::size_t routineCount() const;
 
     // Called by the object model.
     GameObject& AddObject(std::unique_ptr<GameObject> go, Transform* parent);

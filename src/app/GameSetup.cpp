@@ -7,4 +7,6 @@ void RegisterGame() {
     world.RegisterScene("0.Loading", [] { engine::GameObject::Create("Loading"); });
 }
 
-std::string FirstSceneName() { return "0.Loading"; }
+std::string FirstSceneName() {
+    return "0.Loading";
+}
