@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ const char* EngineUsage() {
            "  --script FILE     injected input, one event a line (\"12.5 tap 540 1200\")\n"
            "  --log FILE        also write the log to FILE\n"
            "  --autoplay        a bot steers the ball\n"
+           "  --now TIME        pin the local calendar clock (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS)\n"
            "  --help            this text\n";
 }
 
@@ -69,6 +71,9 @@ bool ParseEngineOptions(int argc, char** argv, EngineOptions& o, int& exitCode) 
             if (!value(o.server)) return bad("--server needs an address");
         } else if (a == "--script") {
             if (!value(o.scriptPath)) return bad("--script needs a file");
+        } else if (a == "--now") {
+            if (!value(o.now)) return bad("--now needs a time");
+            if (!WallClock::ParseLocal(o.now)) return bad("--now wants YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS");
         } else if (a == "--log") {
             if (!value(o.logPath)) return bad("--log needs a file");
         } else {
@@ -96,11 +101,16 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     PlayerPrefs::Open(PathCombine(data, "prefs.db"));
     Input::Reset();
     world_ = std::make_unique<World>();
+    if (!options_.now.empty())
+        WallClock::Pin(*WallClock::ParseLocal(options_.now));
+    else
+        WallClock::Unpin();
 }
 
 Engine::~Engine() {
     world_.reset();
     PlayerPrefs::Close();
+    WallClock::Unpin();
     LogSinks::CloseFile();
     current_ = nullptr;
 }

@@ -22,6 +22,7 @@ struct EngineOptions {
     std::string scriptPath;
     std::string logPath;
     bool autoplay = false;
+    std::string now;  // pins the calendar clock (local time)
 };
 
 // Parses the command line. On --help or a bad option prints usage and returns false with
