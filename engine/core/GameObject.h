@@ -95,6 +95,8 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool persistent() const { return persistent_; }
+    // A prefab template made by Resources: it lives outside every scene.
+    bool isAsset() const { return isAsset_; }
 
 private:
     friend class World;
