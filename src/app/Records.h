@@ -1,0 +1,28 @@
+#pragma once
+// Placeholder records kept in GSetting's lists. Each belongs to the store or screen that
+// reads and writes it; that work fills in the fields (and may move the record to its own
+// header). Only what the settings blackboard itself needs is here.
+
+#include <string>
+
+// One song of the catalogue; identified everywhere by its file name.
+struct Song {
+    std::string Path;
+};
+
+struct ShopItem {};
+
+struct Achievement {};
+
+// A sale shown at home; the two kinds below come from the configuration texts.
+struct SaleItem {};
+struct GlobalSaleItem {};
+struct SpecialOfferItem {};
+
+// One song's challenge state.
+struct Challenge {
+    std::string Path;
+};
+
+// One row of the device file browser.
+struct FileObject {};
