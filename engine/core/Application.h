@@ -24,6 +24,8 @@ public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static const std::string& version() { return version_; }
+    // The name shown to the player (window title, notification titles).
+    static const std::string& productName() { return productName_; }
 
     // Asks the main loop to stop after this frame.
     static void Quit() { quitRequested_ = true; }
@@ -36,6 +38,7 @@ private:
     static inline bool headless_ = true;
     static inline int targetFrameRate_ = 60;
     static inline std::string version_ = "1.0.0";
+    static inline std::string productName_ = "BeatRoll";
     static inline bool quitRequested_ = false;
 };
 
