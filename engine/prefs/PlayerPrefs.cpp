@@ -1,44 +1,201 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <map>
-#include <variant>
+#include <ctime>
+#include <memory>
 
-// Temporary in-memory store; replaced by the SQLite store.
+#include "engine/core/Log.h"
+#include "engine/prefs/MoveAside.h"
+#include "engine/prefs/PrefsDatabase.h"
+
 namespace engine {
 
 namespace {
-using Value = std::variant<int, float, std::string>;
-std::map<std::string, Value>& Store() {
-    static std::map<std::string, Value> store;
-    return store;
+
+struct PrefsState {
+    std::unique_ptr<PrefsDatabase> db;  // the file's store, or in memory when path is empty
+    std::string path;
+    int batchDepth = 0;
+    bool readErrorLogged = false;  // reads can run every frame; one line per store is enough
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
 }
-std::string& Path() {
-    static std::string path;
-    return path;
+
+// The store in use; an in-memory one until Open and after Close. Null only when SQLite
+// cannot even allocate that, and then every call falls back to defaults.
+PrefsDatabase* Db() {
+    auto& s = State();
+    if (!s.db) {
+        s.db = PrefsDatabase::OpenMemory();
+        s.path.clear();
+        s.readErrorLogged = false;
+    }
+    return s.db.get();
 }
+
+// Keys and SQLite's own reports can be long or span lines; a log line is short and single.
+std::string OneLine(const std::string& text, size_t max) {
+    size_t cut = text.size();
+    if (cut > max) {
+        cut = max;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8
+    }
+    std::string out = text.substr(0, cut);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    if (cut < text.size()) out += "...";
+    return out;
+}
+
+std::string Quoted(const std::string& key) {
+    return "\"" + OneLine(key, 80) + "\"";
+}
+std::string Reason(const std::string& error) {
+    return OneLine(error, 200);
+}
+
+std::string Where() {
+    auto& s = State();
+    return s.path.empty() ? "memory" : s.path;
+}
+
+void NoteReadError(const PrefsDatabase& db) {
+    if (db.lastError().empty() || State().readErrorLogged) return;
+    State().readErrorLogged = true;
+    Log("Cannot read preferences from " + Where() + ": " + Reason(db.lastError()));
+}
+
 template <class T>
-T Get(const std::string& key, const T& def) {
-    auto it = Store().find(key);
-    if (it == Store().end()) return def;
-    if (auto* v = std::get_if<T>(&it->second)) return *v;
-    return def;
+T Read(const std::string& key, const T& defaultValue) {
+    PrefsDatabase* db = Db();
+    if (!db) return defaultValue;
+    std::optional<PrefValue> value = db->Get(key);
+    NoteReadError(*db);
+    if (!value) return defaultValue;
+    if (const T* typed = std::get_if<T>(&*value)) return *typed;
+    return defaultValue;
 }
+
+void Write(const std::string& key, const PrefValue& value) {
+    PrefsDatabase* db = Db();
+    if (!db) return;
+    bool inBatch = db->InTransaction();
+    if (db->Set(key, value)) return;
+    // After a disk error SQLite may roll the whole batch back, not just this set.
+    std::string lost =
+        inBatch && !db->InTransaction() ? "; the sets before it in this batch are lost too" : "";
+    Log("Cannot save preference " + Quoted(key) + " in " + Where() + ": " + Reason(db->lastError()) + lost);
+}
+
 }  // namespace
 
-void PlayerPrefs::Open(const std::string& path) { Path() = path; }
-void PlayerPrefs::Close() { Store().clear(); }
-const std::string& PlayerPrefs::path() { return Path(); }
-int PlayerPrefs::GetInt(const std::string& key, int d) { return Get(key, d); }
-float PlayerPrefs::GetFloat(const std::string& key, float d) { return Get(key, d); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) { return Get(key, d); }
-void PlayerPrefs::SetInt(const std::string& key, int v) { Store()[key] = v; }
-void PlayerPrefs::SetFloat(const std::string& key, float v) { Store()[key] = v; }
-void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Store()[key] = v; }
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().count(key) != 0; }
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().erase(key); }
-void PlayerPrefs::DeleteAll() { Store().clear(); }
+void PlayerPrefs::Open(const std::string& path) {
+    auto& s = State();
+    s.db.reset();  // commits a batch still open on the old store
+    s.path.clear();
+    s.readErrorLogged = false;
+
+    PrefsDatabase::Opened opened = PrefsDatabase::OpenFile(path);
+    using Problem = PrefsDatabase::Problem;
+    if (opened.problem == Problem::Unusable || opened.problem == Problem::Locked) {
+        std::string what = "Preferences file " + path +
+                           (opened.problem == Problem::Locked ? " is locked by another process ("
+                                                              : " is not a usable database (") +
+                           Reason(opened.error) + ")";
+        std::string moveError;
+        std::string kept = MoveAside(path, std::time(nullptr), moveError);
+        if (kept.empty()) {
+            Log(what + " and cannot be moved aside (" + Reason(moveError) +
+                "); preferences are kept in memory only");
+        } else {
+            opened = PrefsDatabase::OpenFile(path);
+            if (opened.db)
+                Log(what + "; kept it as " + kept + " and started a fresh one");
+            else
+                Log(what + "; kept it as " + kept + ", but a fresh one cannot be started (" +
+                    Reason(opened.error) + "); preferences are kept in memory only");
+        }
+    } else if (opened.problem == Problem::CannotOpen) {
+        Log("Cannot open preferences file " + path + " (" + Reason(opened.error) +
+            "); preferences are kept in memory only");
+    }
+
+    if (opened.db) {
+        s.db = std::move(opened.db);
+        s.path = path;
+    }
+    // Sets made later in a batch that began before Open are each saved on their own.
+}
+
+void PlayerPrefs::Close() {
+    auto& s = State();
+    s.db.reset();
+    s.path.clear();
+}
+
+const std::string& PlayerPrefs::path() {
+    return State().path;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Read(key, defaultValue);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Read(key, defaultValue);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Read(key, defaultValue);
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    PrefsDatabase* db = Db();
+    if (!db) return false;
+    bool has = db->Has(key);
+    NoteReadError(*db);
+    return has;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    PrefsDatabase* db = Db();
+    if (db && !db->Delete(key))
+        Log("Cannot delete preference " + Quoted(key) + " in " + Where() + ": " + Reason(db->lastError()));
+}
+
+void PlayerPrefs::DeleteAll() {
+    PrefsDatabase* db = Db();
+    if (db && !db->DeleteAll())
+        Log("Cannot delete the preferences in " + Where() + ": " + Reason(db->lastError()));
+}
+
 void PlayerPrefs::Save() {}
-PlayerPrefs::Batch::Batch() {}
-PlayerPrefs::Batch::~Batch() {}
+
+PlayerPrefs::Batch::Batch() {
+    if (State().batchDepth++ > 0) return;
+    PrefsDatabase* db = Db();
+    if (db && !db->Begin())
+        Log("Cannot start a batch of preferences in " + Where() + " (" + Reason(db->lastError()) +
+            "); each set is saved on its own");
+}
+
+PlayerPrefs::Batch::~Batch() {
+    if (--State().batchDepth > 0) return;
+    PrefsDatabase* db = Db();
+    if (db && !db->Commit())
+        Log("Cannot save a batch of preferences in " + Where() + ": " + Reason(db->lastError()));
+}
 
 }  // namespace engine

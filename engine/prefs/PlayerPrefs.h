@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preference store (ints, floats and texts by key) on SQLite.
 // Every set is durable when it returns; a Batch runs many sets in one transaction.
-// A read of a key stored with another type gives the default.
+// A read of a key stored with another type gives the default. Failures (a full disk, a
+// damaged file) are logged and never thrown; reads then give the default.
 
 #include <string>
 
@@ -9,11 +10,15 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens the store file, creating it when missing. A file that is not a database, or
-    // that cannot be opened or locked, is logged in one line, moved aside under a new name
-    // beside it, and a fresh store is started. Until Open is called an in-memory store serves.
+    // Opens the store file, creating it when missing, in place of the store in use (an open
+    // batch is committed to the old one first). A file that is not a database, or that is
+    // locked by another process, is logged in one line, kept as "<path>.broken-<unix time>"
+    // beside it, and a fresh store is started. When the place cannot be written at all the
+    // line says so and an empty in-memory store serves. Until Open is called, and again
+    // after Close, an empty in-memory store serves.
     static void Open(const std::string& path);
     static void Close();
+    // The file in use; empty while the in-memory store serves.
     static const std::string& path();
 
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -28,7 +33,8 @@ public:
     // Sets are already durable; kept for callers that flush after a burst.
     static void Save();
 
-    // All sets made while a Batch lives commit together when it ends.
+    // All sets made while a Batch lives commit together in one transaction when it ends.
+    // Batches nest: only the outermost one commits.
     class Batch {
     public:
         Batch();

@@ -1,0 +1,55 @@
+#include "engine/prefs/MoveAside.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+constexpr int kMaxTries = 1000;
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool IsFree(const std::string& name) {
+    if (Exists(name)) return false;
+    for (const char* suffix : kCompanions)
+        if (Exists(name + suffix)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string MoveAside(const std::string& path, std::time_t now, std::string& error) {
+    const std::string base = path + ".broken-" + std::to_string(static_cast<long long>(now));
+    std::string target;
+    for (int i = 1; i <= kMaxTries && target.empty(); ++i) {
+        std::string name = i == 1 ? base : base + "-" + std::to_string(i);
+        if (IsFree(name)) target = name;
+    }
+    if (target.empty()) {
+        error = "no free name beside it";
+        return "";
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return "";
+    }
+    // A companion left behind would be read as part of the fresh store.
+    for (const char* suffix : kCompanions) {
+        if (!Exists(path + suffix)) continue;
+        fs::rename(path + suffix, target + suffix, ec);
+        if (ec) fs::remove(path + suffix, ec);
+    }
+    return target;
+}
+
+}  // namespace engine
