@@ -50,7 +50,11 @@ std::string OneLine(const std::string& text, size_t max) {
 }
 
 std::string Quoted(const std::string& key) {
-    return "\"" + OneLine(key, 80) + "\"";
+    // Appended rather than concatenated: GCC 12 at -O3 reports a false -Wrestrict for "\"" + s.
+    std::string out(1, '"');
+    out += OneLine(key, 80);
+    out += '"';
+    return out;
 }
 std::string Reason(const std::string& error) {
     return OneLine(error, 200);
