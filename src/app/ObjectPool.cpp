@@ -1,6 +1,7 @@
 #include "app/ObjectPool.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -25,7 +26,13 @@ bool Alive(const GameObject* go) {
 class KeepActive {
 public:
     explicit KeepActive(GameObject& go) : go_(go), was_(go.activeSelf()) {}
-    ~KeepActive() { go_.SetActive(was_); }
+    ~KeepActive() {
+        try {
+            go_.SetActive(was_);
+        } catch (const std::exception& e) {  // a hook of the template failed; never throw from here
+            engine::Log("ObjectPool: " + go_.name() + ": " + e.what());
+        }
+    }
     KeepActive(const KeepActive&) = delete;
     KeepActive& operator=(const KeepActive&) = delete;
 

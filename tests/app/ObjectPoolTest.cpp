@@ -100,6 +100,14 @@ TEST_F(ObjectPoolTest, EdgeCaseScenarios) {
              world.Frame(0.02);
          },
          1, 0, 1},
+        {"a waiting copy being destroyed is never handed out",
+         [](engine::World&, GameObject& p) {
+             ObjectPool::CreatePool(&p, 1);
+             GameObject* doomed = ObjectPool::GetPooled(&p).front();
+             engine::Destroy(doomed);
+             EXPECT_NE(ObjectPool::Spawn(&p), doomed);
+         },
+         0, 1, 1},
         {"a copy destroyed this frame is neither counted nor pooled by RecycleAll",
          [](engine::World&, GameObject& p) {
              ObjectPool::CreatePool(&p, 1);
