@@ -1,16 +1,22 @@
 #include "engine/core/Engine.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/Window.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gles3/Gles3Backend.h"
+#include "engine/render/null/NullBackend.h"
 
 namespace engine {
 
@@ -25,6 +31,9 @@ const char* EngineUsage() {
            "  --script FILE     injected input, one event a line (\"12.5 tap 540 1200\")\n"
            "  --log FILE        also write the log to FILE\n"
            "  --autoplay        a bot steers the ball\n"
+           "  --size WxH        window size in pixels (default 540x960)\n"
+           "  --screenshot-at T1,T2,...  write the frames at these game times as PNG\n"
+           "  --screenshot-dir DIR       where those go (default: the current folder)\n"
            "  --now TIME        pin the local calendar clock (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS)\n"
            "  --help            this text\n";
 }
@@ -76,6 +85,33 @@ bool ParseEngineOptions(int argc, char** argv, EngineOptions& o, int& exitCode) 
             if (!WallClock::ParseLocal(o.now)) return bad("--now wants YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS");
         } else if (a == "--log") {
             if (!value(o.logPath)) return bad("--log needs a file");
+        } else if (a == "--size") {
+            if (!value(v)) return bad("--size needs WxH");
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+                h > 8192)
+                return bad("--size wants WxH, each from 64 to 8192 (540x960)");
+            o.width = w;
+            o.height = h;
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return bad("--screenshot-at needs times");
+            o.screenshotAt.clear();
+            std::size_t start = 0;
+            while (start <= v.size()) {
+                std::size_t comma = v.find(',', start);
+                std::string t =
+                    v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                char* end = nullptr;
+                double s = std::strtod(t.c_str(), &end);
+                if (t.empty() || *end || !(s >= 0) || t.find_first_not_of("0123456789.") != std::string::npos)
+                    return bad("--screenshot-at wants times in seconds separated by commas (1,2.5)");
+                o.screenshotAt.emplace_back(s, t);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return bad("--screenshot-dir needs a folder");
         } else {
             return bad("unknown option " + std::string(a));
         }
@@ -116,7 +152,10 @@ Engine::~Engine() {
 }
 
 void Engine::Step() {
-    double dt = 1.0 / options_.fps;
+    StepBy(1.0 / options_.fps);
+}
+
+void Engine::StepBy(double dt) {
     clock_.Advance(dt);
     if (script_) script_->Feed(Time::realtimeAsDouble() + dt);
     Input::BeginFrame();
@@ -133,13 +172,60 @@ int Engine::Run(const std::string& firstScene) {
             return 2;
         }
     }
-    world_->LoadSceneNow(firstScene);
-    while (!Application::quitRequested()) {
-        if (options_.seconds >= 0 && Time::realtimeAsDouble() + 1e-9 >= options_.seconds) break;
-        Step();
-    }
+    firstScene_ = firstScene;
+    int code = options_.headless ? RunHeadless() : RunWindowed();
+    if (code != 0) return code;
     world_->SendApplicationQuit();
     Log("frames: " + std::to_string(frames_) + ", game seconds: " + std::to_string(Time::realtimeAsDouble()));
+    return 0;
+}
+
+bool Engine::TimeIsUp() const {
+    return options_.seconds >= 0 && Time::realtimeAsDouble() + 1e-9 >= options_.seconds;
+}
+
+int Engine::RunHeadless() {
+    render::RenderSystem renderer(*world_, std::make_unique<render::NullBackend>());
+    if (!options_.screenshotAt.empty())
+        renderer.ScheduleCaptures(options_.screenshotAt, options_.screenshotDir);
+    world_->LoadSceneNow(firstScene_);
+    while (!Application::quitRequested() && !TimeIsUp()) Step();
+    return 0;
+}
+
+int Engine::RunWindowed() {
+    std::string error;
+    auto window = Window::Open("Beat Roll", options_.width, options_.height, error);
+    if (!window) {
+        Log("Cannot open the window: " + error + " (try --headless)");
+        return 1;
+    }
+    auto backend = std::make_unique<render::Gles3Backend>();
+    if (!backend->ok()) {
+        Log("Cannot start the renderer (try --headless)");
+        return 1;
+    }
+    {
+        render::RenderSystem renderer(*world_, std::move(backend));
+        if (!options_.screenshotAt.empty())
+            renderer.ScheduleCaptures(options_.screenshotAt, options_.screenshotDir);
+        world_->LoadSceneNow(firstScene_);
+        SteadyClock wall;
+        const double frameTime = 1.0 / options_.fps;
+        double last = wall.Now() - frameTime;
+        while (!Application::quitRequested() && !TimeIsUp()) {
+            window->PollEvents(*world_);
+            if (Application::quitRequested()) break;
+            double start = wall.Now();
+            StepBy(start - last);
+            last = start;
+            window->Present();
+            // Swap may not wait for the display (no vsync under Xvfb): keep to the frame rate.
+            double spare = frameTime - (wall.Now() - start);
+            if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        }
+        // The renderer's GPU objects go before the window's context.
+    }
     return 0;
 }
 

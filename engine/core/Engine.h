@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/InputScript.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,12 @@ struct EngineOptions {
     std::string logPath;
     bool autoplay = false;
     std::string now;  // pins the calendar clock (local time)
+    // The window's size in pixels.
+    int width = 540;
+    int height = 960;
+    // Frames captured at these game times (seconds), with the text each was given as.
+    std::vector<std::pair<double, std::string>> screenshotAt;
+    std::string screenshotDir = ".";
 };
 
 // Parses the command line. On --help or a bad option prints usage and returns false with
@@ -45,15 +53,22 @@ public:
     int Run(const std::string& firstScene);
     // One stepped frame of 1/fps seconds.
     void Step();
+    // One frame of dt seconds (the window measures them).
+    void StepBy(double dt);
     std::uint64_t framesRun() const { return frames_; }
 
 private:
+    int RunHeadless();
+    int RunWindowed();
+    bool TimeIsUp() const;
+
     static inline Engine* current_ = nullptr;
     EngineOptions options_;
     ManualClock clock_;
     std::unique_ptr<World> world_;
     std::optional<InputScript> script_;
     std::uint64_t frames_ = 0;
+    std::string firstScene_;
 };
 
 }  // namespace engine
