@@ -5,14 +5,9 @@
 
 #include <string>
 
-// One song of the catalogue; identified everywhere by its file name.
-struct Song {
-    std::string Path;
-};
-
-struct ShopItem {};
-
-struct Achievement {};
+#include "progression/Achievement.h"
+#include "progression/ShopItem.h"
+#include "songs/Song.h"
 
 // A sale shown at home; the two kinds below come from the configuration texts.
 struct SaleItem {};

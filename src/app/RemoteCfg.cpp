@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "app/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -163,22 +164,6 @@ const char* TypeName() {
     if constexpr (std::is_same_v<T, int>) return "an int";
     if constexpr (std::is_same_v<T, float>) return "a float";
     return "a text";
-}
-
-// Whole-text number reads with "." as the decimal point, whatever the locale.
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (err != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseFloat(std::string_view text) {
-    float value = 0;
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (err != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 // Deepest bracket nesting of a JSON text, counting only brackets outside strings; stops

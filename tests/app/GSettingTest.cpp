@@ -4,6 +4,12 @@
 
 namespace {
 
+Song SongAt(const char* path) {
+    Song s;
+    s.Path = path;
+    return s;
+}
+
 engine::Color Rgb(float r, float g, float b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
 }
@@ -12,7 +18,7 @@ TEST(GSetting, InitSetsTheSessionDefaultsAndThePalette) {
     GSetting::IsEndless = false;
     GSetting::TryPlayCount = 3;
     GSetting::SpecialBalls = {4};
-    GSetting::EventSongUnlocking = Song{"event.mp3"};
+    GSetting::EventSongUnlocking = SongAt("event.mp3");
     GSetting::LineMode = LineMode::FOUR;
     GSetting::Init();
 
@@ -43,7 +49,7 @@ TEST(GSetting, InitLeavesSelectionSwitchesMetricsAndListsAlone) {
     GSetting::ScreenWidth = 886;
     GSetting::ScreenHeight = 1920;
     GSetting::WidthRatio = 886.0f / 1080;
-    GSetting::ListSong = {Song{"a.mp3"}, Song{"chosen.mp3"}};
+    GSetting::ListSong = {SongAt("a.mp3"), SongAt("chosen.mp3")};
     GSetting::ListShopItem = {ShopItem{}};
     GSetting::FirstSong = "a.mp3";
     GSetting::isEventNote = true;

@@ -1,0 +1,28 @@
+#pragma once
+// One row of the achievement catalogue: a counter, its threshold and the reward.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Enums.h"
+
+class Achievement {
+public:
+    int Id = 0;
+    std::string Name;
+    AchievementType Condition = AchievementType::FIRST_CONNECT_SOCIAL;
+    int ConditionValue = 0;
+    Currency EarnType = Currency::NONE;
+    int Earn = 0;
+
+    static std::optional<Achievement> FromRow(const std::vector<std::string>& fields,
+                                              std::string* error = nullptr);
+    std::string ToRow() const;
+};
+
+extern const char* const kAchievementListHeader;
+
+std::optional<std::vector<Achievement>> ParseAchievementList(const std::string& text,
+                                                             std::string* error = nullptr);
+std::string WriteAchievementList(const std::vector<Achievement>& items);

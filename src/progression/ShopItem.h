@@ -1,0 +1,29 @@
+#pragma once
+// One row of the shop catalogue: what it gives, what it costs and which tab shows it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Enums.h"
+
+class ShopItem {
+public:
+    int Id = 0;
+    std::string Name;
+    Currency EarnType = Currency::NONE;
+    float Earn = 0;  // an amount, or the skin id for ROAD and BALL
+    Currency PriceType = Currency::NONE;
+    float Price = 0;
+    ::ShopType ShopType = ::ShopType::TREASURE;
+
+    // Builds a row from the fields of one split line; nothing (and why) when it fails.
+    static std::optional<ShopItem> FromRow(const std::vector<std::string>& fields,
+                                           std::string* error = nullptr);
+    std::string ToRow() const;
+};
+
+extern const char* const kShopListHeader;
+
+std::optional<std::vector<ShopItem>> ParseShopList(const std::string& text, std::string* error = nullptr);
+std::string WriteShopList(const std::vector<ShopItem>& items);
