@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/CSVReader.h"
+#include "app/Enums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 engine::Ref<LocalizationManager> LocalizationManager::instance;
 
@@ -79,6 +81,13 @@ void LocalizationManager::GetDictionary(std::string_view csvText, std::string la
     instance->Build(csvText, langID);
 }
 
+std::string LocalizationManager::SavedLanguageName() {
+    if (savedLanguageName) return savedLanguageName();
+    int number = engine::PlayerPrefs::GetInt("Language", 0);
+    // A number outside the enumeration names nothing, and the table falls back to English.
+    return std::string(EnumName(static_cast<Language>(number)));
+}
+
 std::string LocalizationManager::GetString(const std::string& key) {
     if (!instance) return key;
     return instance->Lookup(key);
@@ -86,7 +95,7 @@ std::string LocalizationManager::GetString(const std::string& key) {
 
 void LocalizationManager::Build(std::string_view csvText, const std::string& requested) {
     std::string langID = requested;
-    if (langID.empty() && savedLanguageName) langID = savedLanguageName();
+    if (langID.empty()) langID = SavedLanguageName();
 
     localizedText.emplace();
     supportedList.clear();

@@ -41,9 +41,10 @@ public:
     // Raised after every build, synchronously.
     LanguageChangeEvent OnLanguageChange;
 
-    // Where an empty language id comes from: the saved language's name. Until the save is
-    // wired in, an empty id falls back to the default language.
+    // Where an empty language id comes from: the saved language's name. When unset, the
+    // stored "Language" number is read and named (0, English, when absent).
     static inline std::function<std::string()> savedLanguageName;
+    static std::string SavedLanguageName();
 
     // Builds the table of language langID (empty: the saved language) from csvText and
     // raises OnLanguageChange. Logged and ignored when no manager exists.

@@ -7,6 +7,7 @@
 #include "app/LocalizedText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 using engine::GameObject;
 
@@ -68,6 +69,14 @@ TEST_F(LocalizationTest, TrailingLineBreakAndDuplicateKeysKeepTheTable) {
 }
 
 TEST_F(LocalizationTest, EmptyLanguageMeansTheSavedOne) {
+    // The stored number names the column; a number outside the languages falls back.
+    for (auto [stored, text] :
+         {std::pair{2, "B"}, std::pair{0, "A"}, std::pair{99, "A"}, std::pair{-1, "A"}}) {
+        engine::PlayerPrefs::SetInt("Language", stored);
+        LocalizationManager::GetDictionary(kTable, "");
+        EXPECT_EQ(LocalizationManager::GetString("K"), text) << stored;
+    }
+    engine::PlayerPrefs::DeleteKey("Language");
     LocalizationManager::savedLanguageName = [] { return std::string("French"); };
     LocalizationManager::GetDictionary(kTable, "");
     EXPECT_EQ(LocalizationManager::GetString("K"), "B");
