@@ -64,19 +64,6 @@ std::string PercentEncodePath(const std::string& path) {
     return out;
 }
 
-// Game code hands over "file://" + a plain path, with spaces or '#' left as they are; an
-// already encoded address works too. Gives the encoded address for curl, or "" when the
-// address names no absolute path.
-std::string FileAddressForCurl(const std::string& url) {
-    std::string path = url.substr(std::strlen("file://"));
-    if (StartsWithNoCase(path, "localhost/")) path = path.substr(std::strlen("localhost"));
-    if (path.empty() || path.front() != '/') return "";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) path = PercentDecode(path);
-    if (path.find('\0') != std::string::npos) return "";
-    return "file://" + PercentEncodePath(path);
-}
-
 bool IsHttpStatusOk(long status) {
     return status >= 200 && status <= 299;
 }
@@ -96,6 +83,26 @@ std::string MapPackagedAddress(const std::string& url) {
     if (rest.empty() || rest.front() == '/') return "";
     return "file://" + PathCombine(Application::assetsPath(), rest);
 }
+
+std::string LocalFilePath(const std::string& address) {
+    std::string mapped = MapPackagedAddress(address);
+    if (!StartsWithNoCase(mapped, "file://")) return mapped.find("://") == std::string::npos ? mapped : "";
+    std::string path = mapped.substr(std::strlen("file://"));
+    if (StartsWithNoCase(path, "localhost/")) path = path.substr(std::strlen("localhost"));
+    if (path.empty() || path.front() != '/') return "";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) path = PercentDecode(path);
+    if (path.find('\0') != std::string::npos) return "";
+    return path;
+}
+
+namespace {
+// Game code hands over "file://" + a plain path; curl wants it encoded.
+std::string FileAddressForCurl(const std::string& url) {
+    std::string path = LocalFilePath(url);
+    return path.empty() ? "" : "file://" + PercentEncodePath(path);
+}
+}  // namespace
 
 std::string PackagedAssetsBase() {
     return "jar:file://" + Application::assetsPath() + "!/assets/";

@@ -116,6 +116,9 @@ public:
 // assets folder: this gives "file://<assets folder>/<path>". Other addresses come back as
 // they are. A path that climbs out of the folder ("..") gives an empty text.
 std::string MapPackagedAddress(const std::string& url);
+// The local file a "file://" or packaged-asset address names (spaces and '#' may stand as they
+// are or be percent-encoded); a plain path comes back as it is; "" for other addresses.
+std::string LocalFilePath(const std::string& address);
 // The packaged-asset base for the running app: "jar:file://<assets folder>!/assets/".
 std::string PackagedAssetsBase();
 
