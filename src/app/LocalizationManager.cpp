@@ -100,6 +100,8 @@ void LocalizationManager::Build(std::string_view csvText, const std::string& req
     localizedText.emplace();
     supportedList.clear();
 
+    // Spreadsheets often save a byte-order mark, which would hide the first header.
+    if (csvText.starts_with("\xEF\xBB\xBF")) csvText.remove_prefix(3);
     CsvGrid grid = CSVReader::SplitCsvGrid(csvText, true);
 
     // Columns are real column indices: an empty header cell before a language column must not

@@ -42,6 +42,9 @@ TEST_F(LocalizationTest, PicksTheLanguageColumnOrFallsBack) {
         // An empty header cell must not shift the choice onto the neighbouring column.
         {"Key,,English,French\nK,x,A,B\n", "French", "K", "B"},
         {" Key , French \r\nK,B\r\n", "French", "K", "B"},
+        {"\xEF\xBB\xBF"
+         "English,Key\nA,K\n",
+         "English", "K", "A"},                        // byte-order mark
         {"English,Key\nA,K\n", "English", "K", "A"},  // key column found by its header
         {"Key,English\nK,\"a, \"\"b\"\"\"\n", "English", "K", "a, \"b\""},
         {"Key,English,French\nK,A\n", "French", "K", ""},  // short row: empty text
