@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -297,6 +298,10 @@ HttpRequestPtr HttpClient::Start(const std::string& url, const std::string& toFi
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms(options.timeoutSeconds));
     // Our own stall check (in Poll) covers connecting too; this only backs it up.
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms(options.stallSeconds + 1));
+    if (options.lowSpeedBytesPerSecond > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options.lowSpeedBytesPerSecond);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(options.stallSeconds)));
+    }
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());

@@ -37,6 +37,8 @@ inline void PrintTo(HttpError e, std::ostream* os) {
 struct HttpOptions {
     double timeoutSeconds = 120;  // the whole transfer
     double stallSeconds = 15;     // no byte at all for this long (connecting included)
+    // When above 0, a transfer slower than this over stallSeconds also counts as stalled.
+    long lowSpeedBytesPerSecond = 0;
     std::uint64_t maxBytes = 512ull << 20;
 };
 

@@ -111,6 +111,17 @@ TEST_F(AudioTest, LoadIsAsynchronousAndSignalsReadyOnce) {
     ASSERT_TRUE(load->clip());
     EXPECT_EQ(ready, 1);
     EXPECT_EQ(failed, 0);
+
+    // The decoded song seeks while paused and plays at the pitch's speed.
+    auto& source = engine::GameObject::Create("Music").AddComponent<AudioSource>();
+    source.SetClip(load->clip());
+    source.SetTime(0.5f);
+    Frames(5);
+    EXPECT_NEAR(source.time(), 0.5, 1e-4);
+    source.SetPitch(2);
+    source.Play();
+    Frames(10);
+    EXPECT_NEAR(source.time(), 0.9, 1e-4);
 }
 
 TEST_F(AudioTest, BadFilesFailWithAReason) {

@@ -268,6 +268,9 @@ TEST_F(FaultTest, FaultsEndAsTheRightError) {
     quick.timeoutSeconds = 20;
     HttpOptions shortTimeout;
     shortTimeout.timeoutSeconds = 1;
+    HttpOptions trickle;
+    trickle.stallSeconds = 1;
+    trickle.lowSpeedBytesPerSecond = 100000;
     HttpOptions small;
     small.maxBytes = 1000;
     const FaultCase cases[] = {
@@ -277,6 +280,7 @@ TEST_F(FaultTest, FaultsEndAsTheRightError) {
         {"/stall/5000", quick, HttpError::Stalled, ""},
         {"/silent", quick, HttpError::Stalled, ""},
         {"/slow/100000/50", shortTimeout, HttpError::Timeout, ""},
+        {"/slow/100000/50", trickle, HttpError::Stalled, ""},
         {"/bytes/5000", small, HttpError::TooLarge, ""},
         {"/redirect-file", {}, HttpError::BadAddress, ""},
     };
