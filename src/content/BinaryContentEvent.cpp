@@ -29,7 +29,7 @@ EventParameters BinaryContentEvent::Parameters() const {
 }
 
 void BinaryContentEvent::SetMetaParameters(EventParameters parameters) {
-    metaParameters_ = std::make_shared<const EventParameters>(std::move(parameters));
+    metaParameters_ = std::make_unique<const EventParameters>(std::move(parameters));
 }
 
 }  // namespace Qorvane::Synth::BinaryContent

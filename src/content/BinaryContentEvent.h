@@ -37,7 +37,7 @@ public:
 
 private:
     // Only meta events carry stored values; kept apart so that the many note events stay small.
-    std::shared_ptr<const EventParameters> metaParameters_;
+    std::unique_ptr<const EventParameters> metaParameters_;
 };
 
 }  // namespace Qorvane::Synth::BinaryContent

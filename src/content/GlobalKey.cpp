@@ -1,8 +1,9 @@
 #include "content/GlobalKey.h"
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -71,14 +72,16 @@ ContentKey GlobalKey::Parse(std::string_view text) {
 }
 
 ContentKey GlobalKey::LoadFrom(const std::string& path) {
-    std::optional<std::string> text = engine::ReadTextFile(path);
-    if (!text) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
         std::string message = "Content settings missing: " + path;
         engine::Log(message);
         throw CryptoException(message);
     }
     try {
-        return Parse(*text);
+        return Parse(text.str());
     } catch (const CryptoException& e) {
         engine::Log(std::string(e.what()) + " in " + path);
         throw;

@@ -11,6 +11,7 @@
 #include "content/ContentNoteGenerator.h"
 #include "content/CryptoHelper.h"
 #include "content/NoteGeneration.h"
+#include "engine/audio/AudioClip.h"
 #include "songmaker/Composer.h"
 #include "songmaker/Mp3Encoder.h"
 #include "songmaker/SongMaker.h"
@@ -206,5 +207,21 @@ TEST(SongSet, ContentFoldersHoldEveryPair) {
     for (const char* ext : {".bin", ".mp3"}) {
         EXPECT_EQ(ReadFileBytes(kRoot + "/assets/Songs/" + first + ext),
                   ReadFileBytes(kRoot + "/content/songs/" + first + ext));
+    }
+}
+
+TEST(SongSet, MusicDecodesToNinetyToOneEightySecondsWithoutClipping) {
+    for (const auto& s : ShippedSongs()) {
+        SCOPED_TRACE(s.path);
+        std::string error;
+        auto clip = engine::audio::AudioClip::DecodeMp3(kRoot + "/content/songs/" + s.path, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_GE(clip->length(), 90.0);
+        EXPECT_LE(clip->length(), 180.0);
+        int peak = 0;
+        for (std::int16_t v : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_LT(peak, 32000);  // encoding overshoot stays under full scale
+        EXPECT_GT(peak, 20000);
     }
 }
