@@ -291,3 +291,35 @@ TEST_F(Triggers, CopiesOfATemplateRegisterAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Triggers, LosingTheTriggerFlagOrTheBodyEndsTheContact) {
+    GameObject& gate = Box("Gate", {0, 0, 0}, {1, 1, 1});
+    GameObject& ball = Ball({0, 0, 0});
+    ball.GetComponent<Collider>()->SetTrigger(false);  // the gate is still a trigger
+    EXPECT_EQ(Step(), "Ball+Gate Gate+Ball");
+    gate.GetComponent<Collider>()->SetTrigger(false);
+    EXPECT_EQ(Step(), "Ball-Gate Gate-Ball");
+    gate.GetComponent<Collider>()->SetTrigger(true);
+    EXPECT_EQ(Step(), "Ball+Gate Gate+Ball");
+    ball.GetComponent<Rigidbody>()->SetEnabled(false);  // two colliders without a body
+    EXPECT_EQ(Step(), "Ball-Gate Gate-Ball");
+    ball.GetComponent<Rigidbody>()->SetEnabled(true);
+    EXPECT_EQ(Step(), "Ball+Gate Gate+Ball");
+}
+
+TEST_F(Triggers, ASceneLoadInsideACallbackIsSafe) {
+    world.RegisterScene("Empty", [] {});
+    Box("First", {0, 0, 1}, {1, 1, 1});
+    Box("Second", {0, 0, 2}, {1, 1, 1});
+    GameObject& ball = Ball({0, 0, -2});
+    Step();
+    ball.GetComponent<Recorder>()->onEnter = [&](Collider&) { world.LoadSceneNow("Empty"); };
+    ball.transform().SetPosition({0, 0, 3});
+    EXPECT_EQ(Step(), "Ball+First");
+    EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 0);
+    EXPECT_EQ(PhysicsWorld::Get().contactCount(), 0);
+}
+
+}  // namespace
