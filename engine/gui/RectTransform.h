@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/gui/Affine2D.h"
 
 namespace engine::gui {
 
@@ -33,6 +34,36 @@ public:
     Vector2 parentSize() const;
     // The parent as an interface object, or nullptr.
     RectTransform* parentRect() const;
+
+    // Corners of the rectangle relative to the anchor corners (lower left, upper right).
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Where the pivot sits in the parent's space (parent's pivot at the origin) before
+    // anchoredPosition is added.
+    Vector2 anchorReference() const;
+
+    // Set by the canvas's layout pass (Canvas::UpdateLayout): the map from this rectangle's
+    // local space to screen pixels (origin bottom left), and whether it is drawn this frame.
+    const Affine2D& localToScreen() const { return localToScreen_; }
+    // Screen-pixel corners: lower left, upper left, upper right, lower right.
+    void GetWorldCorners(Vector2 out[4]) const;
+    // Whether the screen point (origin bottom left) falls inside the rectangle.
+    bool ContainsScreenPoint(Vector2 p) const;
+
+private:
+    friend class Canvas;
+    // localPosition follows anchoredPosition after each layout pass; a change made to
+    // localPosition (or position) in between moves anchoredPosition instead.
+    void SyncFromLocalPosition();
+    void WriteLocalPosition();
+    Vector3 laidOutPosition_{};
+    Affine2D localToScreen_;
 };
 
 }  // namespace engine::gui
