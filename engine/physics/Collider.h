@@ -79,6 +79,7 @@ private:
     bool hasPrevious_ = false;
     bool sorted_ = false;  // in the broad phase's sorted list
     bool shapeDirty_ = true;
+    bool reportedBroken_ = false;             // a non-finite pose has been logged
     static constexpr size_t kChainDepth = 6;  // deeper hierarchies are composed every step
     std::array<Link, kChainDepth> chain_{};
     size_t chainLength_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -16,6 +17,15 @@ namespace {
 float AxisOf(Vector3 v, int axis) {
     return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
 }
+
+bool Finite(const physics::Shape& s) {
+    return std::isfinite(s.centre.x) && std::isfinite(s.centre.y) && std::isfinite(s.centre.z) &&
+           std::isfinite(s.half.x) && std::isfinite(s.half.y) && std::isfinite(s.half.z) &&
+           std::isfinite(s.radius);
+}
+
+// Bounds that meet nothing and sort last: for a collider whose pose is broken.
+constexpr physics::Aabb kNowhere{{INFINITY, INFINITY, INFINITY}, {INFINITY, INFINITY, INFINITY}};
 
 }  // namespace
 
@@ -160,6 +170,16 @@ void PhysicsWorld::RefreshShapes() {
                 staticsMoved_ = true;
             }
         }
+        if (!Finite(c->shape_)) {
+            if (!c->reportedBroken_)
+                Log("Collider " + c->name() + ": its pose is not finite; it touches nothing");
+            c->reportedBroken_ = true;
+            c->aabb_ = kNowhere;
+            c->motion_ = {};
+            c->hasPrevious_ = false;
+            continue;
+        }
+        c->reportedBroken_ = false;
         if (!body) {
             c->motion_ = {};
             c->hasPrevious_ = false;
@@ -198,7 +218,7 @@ void PhysicsWorld::UpdateMembers() {
     for (Collider* c : slots_) {
         if (Live(c) && !c->body_ && !c->sorted_) {
             // It may have been a body collider until now; its bounds must be its own.
-            c->aabb_ = c->shape_.bounds();
+            c->aabb_ = Finite(c->shape_) ? c->shape_.bounds() : kNowhere;
             c->sorted_ = true;
             order_.push_back(c->slot_);
             staticsMoved_ = true;

@@ -323,3 +323,24 @@ TEST_F(Triggers, ASceneLoadInsideACallbackIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Triggers, ABrokenPoseIsLoggedOnceAndTouchesNothing) {
+    LogCapture capture;
+    GameObject& broken = Box("Broken", {NAN, 0, 0}, {1, 1, 1});
+    Box("Gate", {0, 0, 0}, {1, 1, 1});
+    Box("Far", {0, 0, 50}, {1, 1, 1});
+    GameObject& ball = Ball({0, 0, 0});
+    EXPECT_EQ(Step(), "Ball+Gate Gate+Ball");
+    ball.transform().SetPosition({INFINITY, 0, 0});
+    EXPECT_EQ(Step(), "Ball-Gate Gate-Ball");
+    ball.transform().SetPosition({0, 0, 50});  // back to sound numbers: no sweep from infinity
+    EXPECT_EQ(Step(), "Ball+Far Far+Ball");
+    EXPECT_EQ(capture.Count("Collider Broken: its pose is not finite; it touches nothing"), 1);
+    EXPECT_EQ(capture.Count("Collider Ball: its pose is not finite; it touches nothing"), 1);
+    broken.transform().SetPosition({0, 0, 50});
+    EXPECT_EQ(Step(), "Ball+Broken Broken+Ball");
+}
+
+}  // namespace
