@@ -11,11 +11,14 @@
 //     then exits. A body that passes a trigger inside one step gets the enter, then the exit.
 //   - An event is delivered only while both colliders are live (enabled, on an active object,
 //     not being destroyed): a collider disabled or destroyed inside a callback gets no later
-//     callback of that step, and nothing more is said about it to the other side.
+//     callback of that step, and the other side is not told of any new contact with it.
 //   - Inactive objects and disabled colliders never report.
-//   - When a collider stops (disabled, deactivated or destroyed) while touching another, the
-//     other side, if it had been told of the enter and is still live, gets OnTriggerExit at
-//     once; the stopping side gets nothing. Enabling it again starts afresh (a new enter).
+//   - When a collider stops (disabled or deactivated: at once; destroyed: when the destroy
+//     happens at the end of the frame) while touching another, the other side gets
+//     OnTriggerExit if it had been told of the enter and is still live; the stopping side
+//     gets nothing. Enabling it again starts afresh (a new enter if it still overlaps).
+//   - Colliders are not triggers until SetTrigger(true). Body colliders are swept along the
+//     step (see Rigidbody.h); the others are tested where they stand.
 
 #include <array>
 #include <cstdint>
