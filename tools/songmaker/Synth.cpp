@@ -163,6 +163,7 @@ private:
         Oscillator o1(f, sr_), o2(f * 1.006, sr_, 0.37), mod(f * 2.0, sr_);
         Oscillator vib(5.2, sr_);
         LowPass lp;
+        double bellPhase = 0;
         const std::size_t start = Start(n);
         for (std::size_t i = 0; i < count; ++i) {
             double t = static_cast<double>(i) / sr_;
@@ -181,8 +182,8 @@ private:
                 case LeadVoice::Bell: {
                     env = Envelope(t, held, 0.004, 0.6, 0.25, release);
                     double index = 2.2 * std::exp(-t * 5) + 0.4;
-                    double phase = kTwoPi * f * t * wobble;
-                    v = std::sin(phase + index * mod.Sine());
+                    bellPhase += kTwoPi * f * wobble / sr_;
+                    v = std::sin(bellPhase + index * mod.Sine());
                     break;
                 }
                 case LeadVoice::Pluck:

@@ -18,7 +18,7 @@ struct StereoBuffer {
 class Synth {
 public:
     // Bump when the sound changes, so that cached renders are made again.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr float kPeak = 0.891f;  // -1 dBFS
 
     static StereoBuffer Render(const Arrangement& arrangement, int sampleRate = 44100);
