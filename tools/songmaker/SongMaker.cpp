@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <unistd.h>
+
 #include "content/CryptoHelper.h"
 #include "songmaker/ChartMaker.h"
 #include "songmaker/Composer.h"
@@ -100,7 +102,9 @@ void WriteFileIfChanged(const std::string& path, const std::vector<std::uint8_t>
         return;
     }
     fs::create_directories(fs::path(path).parent_path(), ec);
-    std::string temp = path + ".tmp";
+    // Unique per process and call: two builds of one tree may write the same song at once.
+    static std::atomic<unsigned> counter{0};
+    std::string temp = path + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
