@@ -12,7 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/net/PerWorld.h"
-#include "engine/net/TempFile.h"
+#include "engine/core/TempFile.h"
 
 namespace engine::net {
 

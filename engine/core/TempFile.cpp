@@ -1,15 +1,15 @@
-#include "engine/net/TempFile.h"
+#include "engine/core/TempFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
-namespace engine::net {
+namespace engine {
 
 namespace {
 std::string Reason(const std::string& what, const std::string& path) {
@@ -87,12 +87,4 @@ void TempFile::Discard() {
     open_ = false;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         std::string& error) {
-    auto file = TempFile::Create(path, error);
-    if (!file) return false;
-    if (!file->Write(bytes.data(), bytes.size(), error)) return false;
-    return file->Commit(error);
-}
-
-}  // namespace engine::net
+}  // namespace engine

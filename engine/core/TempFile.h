@@ -5,9 +5,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-namespace engine::net {
+namespace engine {
 
 class TempFile {
 public:
@@ -31,8 +30,4 @@ private:
     bool open_ = true;
 };
 
-// Writes all of bytes to path through a TempFile. False with error set on any failure, in
-// which case path is as it was before.
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
-
-}  // namespace engine::net
+}  // namespace engine
