@@ -20,6 +20,8 @@ if ! command -v xvfb-run >/dev/null; then
     echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb)"
     exit 0
 fi
+# llvmpipe without its rasteriser threads: the leak checker at exit trips over them.
+export LP_NUM_THREADS=0
 export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # PNG width and height, from the IHDR chunk.
