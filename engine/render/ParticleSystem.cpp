@@ -121,32 +121,31 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0) dt = 0;
-    if (isEmitting()) {
-        float before = time_;
-        time_ += dt;
-        float window = looping ? time_ : std::min(time_, duration);
-        // Bursts due in this step; a loop starts them over.
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= window)
-            Emit(bursts[nextBurst_++].count);
-        emitCarry_ += rateOverTime * (std::min(time_, looping ? time_ : duration) -
-                                      std::min(before, looping ? before : duration));
-        int n = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(n);
-        Emit(n);
-        if (looping && duration > 0 && time_ >= duration) {
-            time_ = std::fmod(time_, duration);
-            nextBurst_ = 0;
-        }
-    }
+    // Live particles move first; those born in this step start at age 0.
     Vector3 gravity{0, -9.81f * gravityModifier, 0};
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (isEmitting()) {
+        float before = time_;
+        time_ += dt;
+        float end = looping ? time_ : std::min(time_, duration);
+        float start = looping ? before : std::min(before, duration);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end) Emit(bursts[nextBurst_++].count);
+        emitCarry_ += rateOverTime * (end - start);
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        Emit(n);
+        if (looping && duration > 0 && time_ >= duration) {
+            time_ = std::fmod(time_, duration);
+            nextBurst_ = 0;  // a new cycle fires its bursts again
+        }
+    } else if (playing_) {
+        time_ += dt;
+    }
     if (!looping && time_ >= duration && particles_.empty()) playing_ = false;
 }
 

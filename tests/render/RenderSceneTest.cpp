@@ -115,7 +115,8 @@ void BuildWorld() {
     render::RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
 
     GameObject& light = GameObject::Create("Sun");
-    light.transform().SetRotation(engine::Quaternion::LookRotation({0, 0, 1}));  // shines away from the camera
+    light.transform().SetRotation(
+        engine::Quaternion::LookRotation({0, 0, 1}));  // shines away from the camera
     light.AddComponent<render::Light>();
 
     auto red = std::make_shared<render::Material>();
@@ -149,7 +150,8 @@ void BuildInterface() {
     GameObject& canvasGo = GameObject::CreateWith<RectTransform>("Canvas");
     canvasGo.AddComponent<gui::Canvas>();
     auto* root = static_cast<RectTransform*>(&canvasGo.transform());
-    auto make = [&](const char* name, RectTransform* parent, Vector2 anchored, Vector2 size) -> RectTransform& {
+    auto make = [&](const char* name, RectTransform* parent, Vector2 anchored,
+                    Vector2 size) -> RectTransform& {
         GameObject& go = GameObject::CreateWith<RectTransform>(name, parent);
         auto& rt = static_cast<RectTransform&>(go.transform());
         rt.anchorMin = rt.anchorMax = {0, 1};
@@ -168,7 +170,8 @@ void BuildInterface() {
     filled.fillMethod = gui::Image::FillMethod::Horizontal;
     filled.fillAmount = 0.5f;
 
-    const char* lines[] = {"Hello world", "Привет мир", "こんにちは世界", "안녕하세요 세계", "你好世界", "Xin chào Việt Nam"};
+    const char* lines[] = {"Hello world",     "Привет мир", "こんにちは世界",
+                           "안녕하세요 세계", "你好世界",   "Xin chào Việt Nam"};
     for (int i = 0; i < 6; ++i) {
         auto& panel = make("Panel", root, {40, -300.0f - i * 110}, {700, 100});
         panel.gameObject().AddComponent<gui::Image>().color = Color::Black();
