@@ -16,7 +16,9 @@ struct Registry {
     std::map<std::string, std::string> texts;
     // Templates belong to one world; a new world builds them again.
     World* templatesWorld = nullptr;
-    std::map<std::string, GameObject*> templates;
+    // Refs: a new world can sit at the address of the last one, so a template is trusted only
+    // while it is alive.
+    std::map<std::string, Ref<GameObject>> templates;
 };
 Registry& Reg() {
     static Registry r;
@@ -40,7 +42,7 @@ GameObject* Resources::LoadPrefab(const std::string& path) {
         r.templates.clear();
         r.templatesWorld = &world;
     }
-    if (auto it = r.templates.find(path); it != r.templates.end()) return it->second;
+    if (auto it = r.templates.find(path); it != r.templates.end() && it->second) return it->second.get();
     auto b = r.builders.find(path);
     if (b == r.builders.end()) {
         Log("Resources: no prefab at " + path);
@@ -56,7 +58,7 @@ GameObject* Resources::LoadPrefab(const std::string& path) {
         throw;
     }
     world.EndBuild();
-    r.templates[path] = &root;
+    r.templates[path] = Ref<GameObject>(&root);
     return &root;
 }
 

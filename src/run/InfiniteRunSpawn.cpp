@@ -1,0 +1,498 @@
+// The running half of InfiniteRun: the clock advanced in the fixed step, the jumps from road
+// to road, the spawning of road objects ahead of the ball, the clear-all and the song end.
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AchievementData.h"
+#include "app/GSetting.h"
+#include "app/ObjectPool.h"
+#include "app/PrefabSupport.h"
+#include "app/RemoteCfg.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "run/BallExplore.h"
+#include "run/ColorBallTrap.h"
+#include "run/ColorGate.h"
+#include "run/GoldItem.h"
+#include "run/InfiniteRun.h"
+#include "run/MisteryBox.h"
+#include "run/MoveBall.h"
+#include "run/RunLinks.h"
+#include "run/RunText.h"
+#include "run/StaticBall.h"
+#include "run/WhiteGate.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kRunStart = 50;
+constexpr float kJumpHeight = 25;
+constexpr float kSwitchBlend = 0.01f;  // seconds for the follower to settle on the new road
+
+Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
+    float sign = Quaternion::Dot(a, b) < 0 ? -1.0f : 1.0f;
+    return Quaternion{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t,
+                      a.z + (b.z * sign - a.z) * t, a.w + (b.w * sign - a.w) * t}
+        .Normalized();
+}
+
+void MarkTeleported(engine::Transform& carrier) {
+    for (auto* body : carrier.gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+        body->MarkTeleported();
+}
+
+}  // namespace
+
+void InfiniteRun::Awake() {
+    if (!Instance) Instance = this;
+    engine::Transform* parent = nullptr;
+    for (engine::Transform* c : transform().children())
+        if (c->gameObject().name() == "Obstascle") parent = c;
+    if (!parent) parent = &GameObject::Create("Obstascle", &transform()).transform();
+    obstascleParent = parent;
+    const std::pair<engine::Ref<GameObject>*, int> pools[] = {
+        {&goldItemPrefab, 10},      {&colorGatePrefab, 3},    {&whiteGatePrefab, 3},  {&colorTrapPrefab, 5},
+        {&staticBallTrapPrefab, 5}, {&moveBallTrapPrefab, 5}, {&misteryBoxPrefab, 3}, {&ballExplorePrefab, 5},
+    };
+    for (const auto& [prefab, size] : pools)
+        if (GameObject* p = prefab->get()) ObjectPool::CreatePool(p, size);
+    roadScores = {0, 0};
+    isSetRoadScores = {false, false};
+    speedIncrease = RemoteCfg::GetFloat(RemoteKey::EndlessSpeedIncrease);
+    if (Instance == this) FillRoadLink();
+    Log("speedIncrease: " + RunText(speedIncrease));
+}
+
+void InfiniteRun::OnDestroy() {
+    if (Instance == this) Instance.reset();
+}
+
+RunBall* InfiniteRun::ball() const {
+    return Controller ? Controller->gameObject().GetComponentInChildren<RunBall>(true) : nullptr;
+}
+
+void InfiniteRun::ResetValue() {
+    positionTimer = 0;
+    loadedObstascleId = -1;
+    if (Controller) Controller->SetSpeed(speedDefault);
+    currSpeedStep = 0;
+    RunMusic::Current().SetSpeed(1);
+}
+
+void InfiniteRun::PlaceCarrier(float distance) {
+    if (!Controller) return;
+    CSplinePoint p = GetCSplinePoint(false, distance, 0);
+    Controller->transform().SetPosition(p.position);
+    Controller->transform().SetRotation(p.rotation);
+    MarkTeleported(Controller->transform());
+}
+
+void InfiniteRun::PrepareData() {
+    Log("initPos: " + RunText(kRunStart));
+    currPosition = kRunStart;
+    CurrSpline = ListSplines.empty() ? engine::Ref<engine::Spline>() : ListSplines[0];
+    if (Controller && CurrSpline) {
+        Controller->SetSpline(CurrSpline.get());
+        Controller->SetDistance(kRunStart);
+    }
+    PlaceCarrier(kRunStart);
+    if (RunBall* b = ball()) {
+        if (auto* c = dynamic_cast<engine::Component*>(b)) c->transform().SetLocalPosition({0, 1, 0});
+        if (!listStartColor.empty()) b->SetColor(listStartColor[0]);
+    }
+    LoadColorTrap();
+    isSetRoadScores = {false, false};
+    for (SwitchColor& s : listSwitchColor) s.isSwitched = false;
+    built_ = true;
+    if (auto* d = director()) {
+        d->GenerateNoteEvent();
+        d->PrepareGamePlayDone();
+    }
+}
+
+void InfiniteRun::StartRun() {
+    if (Controller) Controller->Play();
+}
+
+void InfiniteRun::StopRun() {
+    if (Controller) Controller->Pause();
+}
+
+float InfiniteRun::GetProgress() const {
+    if (currSpeedStep > 0) return 1;
+    if (!(GSetting::SongLength > 0)) return 0;
+    return positionTimer / GSetting::SongLength * (1 + speedIncrease * static_cast<float>(currSpeedStep));
+}
+
+void InfiniteRun::FixedUpdate() {
+    RunDirector* d = director();
+    if (!d || !built_ || !Controller || ListSplineSettings.size() < 3) return;
+    if (!d->IsPlaying()) {
+        if (Controller->isPlaying()) Controller->Pause();
+        return;
+    }
+    if (!Controller->isPlaying() && !isJumping && !eventTryEnded_) Controller->Play();
+    positionTimer += engine::Time::fixedDeltaTime();
+    currPosition = positionTimer * Controller->speed() + kRunStart;
+
+    for (int road = 0; road < 2; ++road) {
+        if (currPosition > ListSplineSettings[road].EndDistance && !isSetRoadScores[road]) {
+            isSetRoadScores[road] = true;
+            roadScores[road] = d->TotalScore();
+            SwitchSpline();
+            break;
+        }
+    }
+
+    if (GSetting::isEventNote && AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) <= 2 &&
+        !isCheckNoteEventTryDone && currPosition >= ListSplineSettings[0].EndDistance - speedDefault) {
+        isCheckNoteEventTryDone = true;
+        CheckMusicEventTry();
+    }
+}
+
+void InfiniteRun::SwitchSpline() {
+    if (!Controller || !CurrSpline) return;
+    isJumping = true;
+    const SplineSetting& from = ListSplineSettings.at(GetCurrSplineId());
+    float timer = from.JumpTime / (1 + speedIncrease * static_cast<float>(currSpeedStep));
+    Log("animationTimer " + RunText(timer));
+    Controller->Pause();
+    Controller->SetEnabled(false);
+    Vector3 start = CurrSpline->PointWorldPosition(CurrSpline->pointCount() - 2);
+    CurrSpline = GetNextSpline(CurrSpline.get());
+    Vector3 end = CurrSpline->PointWorldPosition(0);
+    if (jumpRoutine_) StopCoroutine(jumpRoutine_);
+    jumpRoutine_ = StartCoroutine(Jump(start, end, kJumpHeight, timer));
+}
+
+engine::Routine InfiniteRun::Jump(Vector3 start, Vector3 end, float height, float timer) {
+    Log("Jump Timer: " + RunText(timer));
+    engine::Transform& carrier = Controller->transform();
+    Quaternion from = carrier.rotation();
+    Quaternion to = GetStartPoint(*CurrSpline).rotation;
+    if (RunBall* b = ball()) b->Jump();
+    if (timer > 0) {
+        float t = 0;
+        while (t < 1) {
+            t += engine::Time::deltaTime() / timer;
+            carrier.SetPosition(MathParabola::Parabola(start, end, height, t));
+            carrier.SetRotation(Nlerp(from, to, std::min(t, 1.0f)));
+            co_await engine::NextFrame();
+        }
+    }
+    if (RunBall* b = ball()) b->StopJump();
+    engine::Spline& road = *CurrSpline;
+    float startDistance = ListSplineSettings.at(GetCurrSplineId()).StartDistance;
+    Controller->SwitchTo(road, kSwitchBlend);
+    end.z += currPosition - startDistance;
+    carrier.SetPosition(end);
+    Controller->SetDistance(currPosition - startDistance);
+    Controller->SetEnabled(true);
+    Controller->Play();
+    isJumping = false;
+    jumpRoutine_ = {};
+    // A finished event trial keeps the ball standing on the new road.
+    if (eventTryEnded_) Controller->Pause();
+}
+
+void InfiniteRun::CheckMusicEventTry() {
+    if (!GSetting::IsTryPlay || !GSetting::isEventNote ||
+        AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) > 2)
+        return;
+    try {
+        nlohmann::json config = RemoteCfg::GetJson(RemoteKey::NoteEvent);
+        for (const auto& earn : config.at(2).at("earn")) {
+            if (earn.value("earnType", std::string()) == "SONG" &&
+                earn.value("earn", std::string()) == GSetting::SelectedPath) {
+                if (auto* d = director()) {
+                    // The trial is over for this scene: the ball stays where it is.
+                    eventTryEnded_ = true;
+                    if (Controller) Controller->Pause();
+                    d->ShowEndTryMusicEvent();
+                }
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        Log(std::string("CheckMusicEventTry: ") + e.what());
+    }
+}
+
+void InfiniteRun::LateUpdate() {
+    RunDirector* d = director();
+    if (!d || !built_ || !d->IsPlaying() || ListSplineSettings.empty()) return;
+    bool atEnd = currPosition >= endPosition + 0.5f * speedDefault;
+    if (atEnd && !isPrepareRound) {
+        if (!songEndStarted_) {
+            songEndStarted_ = true;
+            d->OnEndSong();
+            d->StartEndRoad(!GSetting::IsDisableEndlessMode);
+        }
+    } else {
+        // A new pass (continue, round, replay) starts below the end point.
+        if (!atEnd) songEndStarted_ = false;
+        LoadColorTrap();
+    }
+    if (GSetting::IsFirstPlay && currPosition > ListSplineSettings[0].EndDistance)
+        GSetting::IsFirstPlay = false;
+}
+
+bool InfiniteRun::ArrowFor(const CSplinePoint& point) const {
+    return GSetting::IsFirstPlay && !ListSplineSettings.empty() &&
+           point.distance < ListSplineSettings[0].EndDistance;
+}
+
+GameObject* InfiniteRun::SpawnFrom(GameObject* prefab, const CSplinePoint& point, const char* tag,
+                                   const char* suffix, std::vector<engine::Ref<GameObject>>& list) {
+    if (!prefab) {
+        Log(std::string("InfiniteRun: no template for ") + tag);
+        return nullptr;
+    }
+    GameObject* go = ObjectPool::Spawn(prefab, obstascleParent.get(), point.position, point.rotation);
+    if (!go) return nullptr;
+    go->SetTag(tag);
+    go->SetName(std::to_string(point.roadId) + suffix);
+    go->transform().SetLocalScale(Vector3::One());
+    list.emplace_back(go);
+    return go;
+}
+
+void InfiniteRun::CreateGold(const CSplinePoint& p) {
+    GameObject* go = SpawnFrom(goldItemPrefab.get(), p, "GoldItem", "-golditem", allGoldItems);
+    if (auto* c = go ? go->GetComponent<GoldItem>() : nullptr) {
+        c->customTrans = p;
+        c->Init();
+        if (ArrowFor(p)) c->EnableArrow();
+    }
+}
+
+void InfiniteRun::CreateThreeBallTrap(const CSplinePoint& p) {
+    GameObject* go = SpawnFrom(colorTrapPrefab.get(), p, "ColorTrap", "-colorball", allColorTraps);
+    if (auto* c = go ? go->GetComponent<ColorBallTrap>() : nullptr) {
+        c->point = p;
+        c->Init();
+        c->SetLineColor(p.line);
+        if (ArrowFor(p)) c->EnableArrow();
+    }
+}
+
+void InfiniteRun::CreateStaticBallTrap(const CSplinePoint& p, bool isFakeBall) {
+    GameObject* go =
+        SpawnFrom(staticBallTrapPrefab.get(), p, "StaticBall", "-staticball", allStaticBallTraps);
+    if (auto* c = go ? go->GetComponent<StaticBall>() : nullptr) {
+        c->point = p;
+        c->Init(p.line, isFakeBall);
+        if (!isFakeBall && ArrowFor(p)) c->EnableArrow();
+    }
+}
+
+void InfiniteRun::CreateMoveBallTrap(const CSplinePoint& p, bool isFakeBall) {
+    GameObject* go = SpawnFrom(moveBallTrapPrefab.get(), p, "MoveBall", "-moveball", allMoveBallTraps);
+    if (auto* c = go ? go->GetComponent<MoveBall>() : nullptr) {
+        c->point = p;
+        c->Init(2, isFakeBall);  // a moving ball always sets off from lane 2
+        if (!isFakeBall && ArrowFor(p)) c->EnableArrow();
+    }
+}
+
+void InfiniteRun::CreateColorGate(const CSplinePoint& p, bool isTrollGate) {
+    GameObject* go = SpawnFrom(colorGatePrefab.get(), p, "ColorGate", "-colorgate", allColorGates);
+    if (auto* c = go ? go->GetComponent<ColorGate>() : nullptr) {
+        c->point = p;
+        c->Init(isTrollGate, currPosition);
+    }
+}
+
+void InfiniteRun::CreateWhiteGate(const CSplinePoint& p) {
+    GameObject* go = SpawnFrom(whiteGatePrefab.get(), p, "WhiteGate", "-whitegate", allWhiteGates);
+    if (auto* c = go ? go->GetComponent<WhiteGate>() : nullptr) {
+        c->point = p;
+        c->Init();
+    }
+}
+
+void InfiniteRun::CreateMisteryBox(const CSplinePoint& p) {
+    Log("CreateMisteryBox ");
+    GameObject* go = SpawnFrom(misteryBoxPrefab.get(), p, "MisteryBox", "-mistery", allMisteryBoxs);
+    if (auto* c = go ? go->GetComponent<MisteryBox>() : nullptr) {
+        c->customTrans = p;
+        c->Init();
+    }
+}
+
+void InfiniteRun::CreateBallExplore(const CSplinePoint& p, Vector3 localPos, engine::Color color) {
+    // Bursts go back to their pool by themselves, so they are kept in no list.
+    std::vector<engine::Ref<GameObject>> unlisted;
+    GameObject* go = SpawnFrom(ballExplorePrefab.get(), p, "BallExplore", "-explore", unlisted);
+    if (auto* c = go ? go->GetComponent<BallExplore>() : nullptr) {
+        c->point = p;
+        c->Init(localPos, color);
+    }
+}
+
+GameObject* InfiniteRun::CreateBall(int /*currBall*/, engine::Transform* parent) {
+    PrefabSupport* support = PrefabSupport::Instance.get();
+    if (!support || !support->ballPrefab) {
+        Log("CreateBall: no ball template");
+        return nullptr;
+    }
+    GameObject& ballCopy = engine::Instantiate(*support->ballPrefab, parent);
+    ballCopy.SetTag("ColorBall");
+    ballCopy.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ballCopy.transform().SetLocalPosition(Vector3::Zero());
+    return &ballCopy;
+}
+
+GameObject* InfiniteRun::CreateShadow(engine::Transform* parent) {
+    PrefabSupport* support = PrefabSupport::Instance.get();
+    if (!support || !support->shadowPrefab) {
+        Log("CreateShadow: no shadow template");
+        return nullptr;
+    }
+    GameObject& shadow = engine::Instantiate(*support->shadowPrefab, parent);
+    shadow.SetName("Shadow");
+    shadow.transform().SetLocalScale(Vector3::One());
+    shadow.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+    shadow.transform().SetLocalPosition({1.25f, -0.88f, 0});
+    return &shadow;
+}
+
+void InfiniteRun::LoadColorTrap() {
+    float ahead = currPosition + static_cast<float>(RemoteCfg::GetInt(RemoteKey::RenderDistance));
+    RunDirector* d = director();
+    for (int i = loadedObstascleId + 1; i < static_cast<int>(listObstasclePos.size()); ++i) {
+        CSplinePoint& p = listObstasclePos[i];
+        if (!(p.distance < ahead)) break;
+        CSplinePoint placed = GetCSplinePoint(false, p.distance, 0);
+        p.position = placed.position;
+        p.rotation = placed.rotation;
+        loadedObstascleId = i;
+        switch (p.obstascleType) {
+            case ObstascleType::GOLD:
+                CreateGold(p);
+                break;
+            case ObstascleType::THREE_BALL:
+                CreateThreeBallTrap(p);
+                break;
+            case ObstascleType::STATIC_FAKE_BALL:
+            case ObstascleType::STATIC_REAL_BALL:
+                CreateStaticBallTrap(p, p.obstascleType == ObstascleType::STATIC_FAKE_BALL);
+                break;
+            case ObstascleType::MOVE_FAKE_BALL:
+            case ObstascleType::MOVE_REAL_BALL:
+                CreateMoveBallTrap(p, p.obstascleType == ObstascleType::MOVE_FAKE_BALL);
+                break;
+            case ObstascleType::COLOR_GATE:
+            case ObstascleType::TROLL_GATE:
+                CreateColorGate(p, p.obstascleType == ObstascleType::TROLL_GATE);
+                break;
+            case ObstascleType::WHITE_GATE:
+                CreateWhiteGate(p);
+                break;
+            case ObstascleType::MISTERY_BOX:
+                if (d && d->HasMisteryBox(p.line)) CreateMisteryBox(p);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void InfiniteRun::Clear(bool isClearNote) {
+    std::vector<engine::Ref<GameObject>>* lists[] = {&allColorGates,    &allColorTraps, &allStaticBallTraps,
+                                                     &allMoveBallTraps, &allGoldItems,  &allMisteryBoxs,
+                                                     &allBallExplores,  &allWhiteGates};
+    for (auto* list : lists) {
+        for (auto& obj : *list)
+            if (GameObject* go = obj.get()) ObjectPool::Recycle(go);
+        list->clear();
+    }
+    if (isClearNote) {
+        for (auto& note : allNotes) engine::Destroy(note);
+        allNotes.clear();
+    }
+}
+
+void InfiniteRun::Forget(GameObject& obj) {
+    std::vector<engine::Ref<GameObject>>* lists[] = {&allColorGates,    &allColorTraps, &allStaticBallTraps,
+                                                     &allMoveBallTraps, &allGoldItems,  &allMisteryBoxs,
+                                                     &allBallExplores,  &allWhiteGates, &allNotes};
+    for (auto* list : lists)
+        std::erase_if(*list, [&](const engine::Ref<GameObject>& r) { return r.get() == &obj; });
+}
+
+void InfiniteRun::Replay() {
+    Clear(true);
+    ResetValue();
+    if (RunBall* b = ball()) b->Revive(false);
+    PrepareData();
+}
+
+void InfiniteRun::FillRoadLink() {
+    RoadLink& link = RoadLink::slots();
+    engine::Ref<InfiniteRun> self(this);
+    link.exists = [self] { return static_cast<bool>(self); };
+    link.currPosition = [self] { return self ? self->currPosition : 50.0f; };
+    link.followerSpeed = [self] {
+        return self && self->Controller ? self->Controller->speed() : (self ? self->speedDefault : 30.0f);
+    };
+    link.speedDefault = [self] { return self ? self->speedDefault : 30.0f; };
+    link.speedIncrease = [self] { return self ? self->speedIncrease : 0.2f; };
+    link.currSpeedStep = [self] { return self ? self->currSpeedStep : 0; };
+    link.positionTimer = [self] { return self ? self->positionTimer : 0.0f; };
+    link.progress = [self] { return self ? self->GetProgress() : 0.0f; };
+    link.currSplineId = [self] { return self ? self->GetCurrSplineId() : 0; };
+    link.roads = [self] {
+        std::vector<RoadSpan> spans;
+        if (self)
+            for (const SplineSetting& s : self->ListSplineSettings)
+                spans.push_back({s.StartTime, s.EndTime, s.StartDistance, s.EndDistance});
+        return spans;
+    };
+    link.startGamePlay = [self](const Chart& e, const Chart& n, const Chart& a) {
+        if (self) self->StartGamePlay(e, n, a);
+    };
+    link.startRun = [self] {
+        if (self) self->StartRun();
+    };
+    link.stopRun = [self] {
+        if (self) self->StopRun();
+    };
+    link.replay = [self] {
+        if (self) self->Replay();
+    };
+    link.setRoad = [self](int roadId) {
+        if (self) self->SetRoad(roadId);
+    };
+    link.createBallExplore = [self](const CSplinePoint& p, Vector3 localPos, engine::Color color) {
+        if (self) self->CreateBallExplore(p, localPos, color);
+    };
+    link.forget = [self](engine::Component& roadObject) {
+        if (self) self->Forget(roadObject.gameObject());
+    };
+    link.forgetNote = [self](GameObject& note) {
+        if (self) self->Forget(note);
+    };
+}
+
+float InfiniteRun::DirectContinuePosition(float d, int road) const {
+    float back = d - 0.5f * speedDefault;
+    for (int r = 1; r < 3 && r < static_cast<int>(ListSplineSettings.size()); ++r) {
+        if (std::fabs(back - ListSplineSettings[r].StartDistance) <= 0.5f * speedDefault) {
+            back = d - 0.2f * speedDefault;
+            break;
+        }
+    }
+    float start = kRunStart;
+    if (road > 0 && road < static_cast<int>(ListSplineSettings.size()))
+        start = ListSplineSettings[road].StartDistance;
+    return std::max(back, start);
+}

@@ -1,0 +1,182 @@
+#include "run/RoadPrefabs.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "run/BallExplore.h"
+#include "run/ColorBallTrap.h"
+#include "run/ColorGate.h"
+#include "run/GoldItem.h"
+#include "run/MisteryBox.h"
+#include "run/MoveBall.h"
+#include "run/StaticBall.h"
+#include "run/WhiteGate.h"
+
+using engine::GameObject;
+using engine::Vector3;
+namespace render = engine::render;
+
+namespace {
+
+std::shared_ptr<render::Material> Look(const char* name, engine::Color color,
+                                       render::BlendMode blend = render::BlendMode::Opaque) {
+    auto m = std::make_shared<render::Material>();
+    m->name = name;
+    m->color = color;
+    m->blend = blend;
+    return m;
+}
+
+GameObject& Part(GameObject& parent, const char* name, std::shared_ptr<render::Mesh> mesh,
+                 std::shared_ptr<render::Material> look, Vector3 position, Vector3 scale) {
+    auto& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(position);
+    go.transform().SetLocalScale(scale);
+    go.AddComponent<render::MeshFilter>().mesh = mesh;
+    go.AddComponent<render::MeshRenderer>().SetMaterial(std::move(look));
+    return go;
+}
+
+GameObject& Empty(GameObject& parent, const char* name, Vector3 position = {}) {
+    auto& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(position);
+    return go;
+}
+
+void Trigger(GameObject& go, Vector3 size) {
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.SetSize(size);
+    box.SetTrigger(true);
+}
+
+// A debug label with the song second, hidden unless the debug switch shows it.
+void TimeLabel(GameObject& root) {
+    auto& label = Empty(root, "TimeAppear", {0, 4, 0});
+    auto& text = label.AddComponent<render::TextMesh>();
+    text.characterSize = 0.3f;
+    label.SetActive(false);
+}
+
+void Arrow(GameObject& parent) {
+    auto& arrow =
+        Part(parent, "Arrow", render::Mesh::Cube(),
+             Look("Arrow", {1, 1, 1, 0.9f}, render::BlendMode::Transparent), {0, 3, 0}, {0.4f, 0.8f, 0.4f});
+    arrow.SetActive(false);
+}
+
+void Shadow(GameObject& parent, Vector3 position) {
+    auto& shadow =
+        Part(parent, "Shadow", render::Mesh::Plane(1),
+             Look("Shadow", {0, 0, 0, 0.5f}, render::BlendMode::Transparent), position, {1.6f, 1, 1.6f});
+    (void)shadow;
+}
+
+void Burst(GameObject& parent) {
+    auto& explore = Empty(parent, "Explore", {0, 1, 0});
+    explore.AddComponent<render::ParticleSystem>();
+}
+
+void BuildGoldItem(GameObject& root) {
+    auto& coin = Part(root, "Coin", render::Mesh::Sphere(16, 8), Look("Gold", {1, 0.8f, 0.1f, 1}), {0, 2, 0},
+                      {1.2f, 1.2f, 0.3f});
+    coin.SetTag("Gold");
+    Trigger(coin, {1, 1, 1});
+    Burst(root);
+    Arrow(root);
+    TimeLabel(root);
+    Trigger(root, {2, 2, 2});
+}
+
+void Gate(GameObject& root, engine::Color color) {
+    // Drawn additively, so a gate at alpha 0 still shows its emission.
+    Part(root, "Body", render::Mesh::Cube(), Look("Gate", color, render::BlendMode::Additive), {0, 2.5f, 0},
+         {11.5f, 5, 0.3f});
+    TimeLabel(root);
+    Trigger(root, {11.5f, 5, 0.5f});
+}
+
+void BuildRow(GameObject& root) {
+    auto& body = Empty(root, "Body");
+    Arrow(body);
+    TimeLabel(root);
+    Trigger(root, {11.5f, 2, 1});
+}
+
+void SingleBall(GameObject& root, const char* tracker) {
+    Arrow(root);
+    Shadow(root, {0, 0.12f, -1.35f});
+    TimeLabel(root);
+    auto& miss = Empty(root, tracker, {0, 1, -2});
+    miss.SetTag(tracker);
+    Trigger(miss, {11.5f, 2, 0.5f});
+    Trigger(root, {2, 2, 2});
+}
+
+void BuildBox(GameObject& root) {
+    auto& box = Part(root, "Box", render::Mesh::Cube(), Look("MisteryBox", {0.6f, 0.3f, 1, 1}), {0, 1, 0},
+                     {1.5f, 1.5f, 1.5f});
+    box.SetTag("Mistery");
+    Trigger(box, {1, 1, 1});
+    Burst(root);
+    TimeLabel(root);
+    Trigger(root, {2, 3, 2});
+}
+
+void BuildBurst(GameObject& root) {
+    Burst(root);
+    Trigger(root, {1, 1, 1});
+}
+
+void EndGate(GameObject& root) {
+    auto& body = Part(root, "Body", render::Mesh::Cube(),
+                      Look("EndGate", {1, 1, 1, 1}, render::BlendMode::Additive), {0, 3, 0}, {12, 6, 0.4f});
+    body.SetTag("EndGate");
+    Trigger(body, {1, 1, 1});
+}
+
+}  // namespace
+
+void RoadPrefabs::Register() {
+    using engine::Resources;
+    if (Resources::HasPrefab(kPaths[0])) return;
+    Resources::RegisterPrefab(kPaths[0], [](GameObject& r) {
+        BuildGoldItem(r);
+        r.AddComponent<GoldItem>();
+    });
+    Resources::RegisterPrefab(kPaths[1], [](GameObject& r) {
+        Gate(r, {1, 1, 1, 0});
+        r.AddComponent<ColorGate>();
+    });
+    Resources::RegisterPrefab(kPaths[2], [](GameObject& r) {
+        Gate(r, {1, 1, 1, 0.8f});
+        r.AddComponent<WhiteGate>();
+    });
+    Resources::RegisterPrefab(kPaths[3], [](GameObject& r) {
+        BuildRow(r);
+        r.AddComponent<ColorBallTrap>();
+    });
+    Resources::RegisterPrefab(kPaths[4], [](GameObject& r) {
+        SingleBall(r, "MissStaticTracker");
+        r.AddComponent<StaticBall>();
+    });
+    Resources::RegisterPrefab(kPaths[5], [](GameObject& r) {
+        SingleBall(r, "MissMoveTracker");
+        r.AddComponent<MoveBall>();
+    });
+    Resources::RegisterPrefab(kPaths[6], [](GameObject& r) {
+        BuildBox(r);
+        r.AddComponent<MisteryBox>();
+    });
+    Resources::RegisterPrefab(kPaths[7], [](GameObject& r) {
+        BuildBurst(r);
+        r.AddComponent<BallExplore>();
+    });
+    Resources::RegisterPrefab(kPaths[8], EndGate);
+}

@@ -1,0 +1,5 @@
+#include "run/RunnerController.h"
+
+void RunnerController::Awake() {
+    if (!Instance) Instance = this;
+}
