@@ -159,6 +159,10 @@ public:
     static engine::Color PaletteColor(int index);
     // The run from the start again: objects recycled, clock reset, the ball revived at 50.
     void Replay();
+    // The run from a restart point after a death: half a second of travel back (direct), or
+    // 15 units into the road the ball died on (checkpoint); then the ready state. The music is
+    // held at the restart point until the tap starts it with the clock.
+    void ContinuePlay();
     engine::GameObject* CreateBall(int currBall, engine::Transform* parent);
     engine::GameObject* CreateShadow(engine::Transform* parent);
     // The run position a direct continue restarts from after a death at run distance d on

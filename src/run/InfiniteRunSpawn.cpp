@@ -436,6 +436,64 @@ void InfiniteRun::Replay() {
     PrepareData();
 }
 
+void InfiniteRun::ContinuePlay() {
+    if (!Controller || ListSplineSettings.size() < 3) return;
+    if (RunBall* b = ball()) {
+        b->Revive(true);
+        if (auto* c = dynamic_cast<engine::Component*>(b)) c->transform().SetLocalPosition({0, 1, 0});
+    }
+    int road = GetCurrSplineId();
+    const SplineSetting& s = ListSplineSettings[road];
+    float rate = 1 + speedIncrease * static_cast<float>(currSpeedStep);
+    Clear(false);
+    const auto& pts = listObstasclePos;
+    if (RemoteCfg::GetBool(RemoteKey::ActiveDirectContinue)) {
+        float died = Controller->distance() + s.StartDistance;
+        currPosition = DirectContinuePosition(died, road);
+        Controller->SetDistance(currPosition - s.StartDistance);
+        float songTime = (currPosition - kRunStart) / speedDefault;
+        RunMusic::Current().SetPosition(songTime, true);
+        positionTimer = songTime / rate;
+        // Spawning resumes at the point that killed the ball, else at the first one ahead.
+        auto near = std::find_if(pts.begin(), pts.end(), [&](const CSplinePoint& p) {
+            return p.distance >= died - 5 && p.distance <= died + 5;
+        });
+        if (near == pts.end())
+            near = std::find_if(pts.begin(), pts.end(),
+                                [&](const CSplinePoint& p) { return p.distance >= currPosition; });
+        loadedObstascleId = static_cast<int>(near - pts.begin()) - 1;
+    } else {
+        for (SwitchColor& sw : listSwitchColor) sw.isSwitched = false;
+        if (road > 0) {
+            float v = Controller->speed() > 0 ? Controller->speed() : speedDefault;
+            positionTimer = 15 / v + s.StartTime / rate;
+            currPosition = positionTimer * v + kRunStart;
+            for (std::size_t j = 0; j + 1 < pts.size(); ++j)
+                if (pts[j].distance <= s.StartDistance && s.StartDistance <= pts[j + 1].distance) {
+                    loadedObstascleId = static_cast<int>(j);
+                    break;
+                }
+            Controller->SetDistance(15);
+            RunMusic::Current().SetPosition(positionTimer * rate, true);
+            if (SwitchColor* sw = const_cast<SwitchColor*>(SwitchAt(currPosition))) {
+                if (RunBall* b = ball()) b->SetColor(sw->Colors.front());
+                sw->isSwitched = true;
+            }
+            Log("Set Score " + std::to_string(roadScores[road - 1]));
+            if (auto* d = director()) d->SetScore(roadScores[road - 1]);
+        } else {
+            currPosition = kRunStart;
+            positionTimer = 0;
+            loadedObstascleId = -1;
+            Controller->SetDistance(kRunStart);
+            RunMusic::Current().SetPosition(0, true);
+            if (RunBall* b = ball(); b && !listStartColor.empty()) b->SetColor(listStartColor[0]);
+        }
+    }
+    LoadColorTrap();
+    if (auto* d = director()) d->PrepareGamePlayDone();
+}
+
 void InfiniteRun::FillRoadLink() {
     RoadLink& link = RoadLink::slots();
     engine::Ref<InfiniteRun> self(this);
@@ -465,6 +523,9 @@ void InfiniteRun::FillRoadLink() {
     };
     link.stopRun = [self] {
         if (self) self->StopRun();
+    };
+    link.continuePlay = [self] {
+        if (self) self->ContinuePlay();
     };
     link.replay = [self] {
         if (self) self->Replay();

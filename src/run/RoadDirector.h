@@ -23,6 +23,7 @@ public:
     // The end slow-down (EndRoad) or, in endless mode, the round change.
     virtual void StartEndRoad(bool endlessMode) = 0;
     virtual void ShowEndTryMusicEvent() = 0;
+    virtual void SetScore(int score) = 0;  // a checkpoint continue restores a road's score
     // The song cannot be played: the read-error notice, back to the song list.
     virtual void OnSongReadError(const std::string& reason) = 0;
 };

@@ -14,6 +14,7 @@
 #include "content/NoteGeneration.h"
 #include "engine/core/Log.h"
 #include "run/MoveBall.h"
+#include "run/RunLinks.h"
 
 namespace {
 
@@ -278,6 +279,25 @@ TEST(SongEnd, StartsOncePerPass) {
     EXPECT_FALSE(f.director->endRoadEndless[0]);
     EXPECT_GT(f.run->GetProgress(), 1);
     GSetting::IsDisableEndlessMode = false;
+}
+
+TEST(Continue, ADeathRightAtARoadStartRestartsOnThatRoadWithTheMusicHeld) {
+    RoadFixture f;
+    ASSERT_TRUE(f.Build(SimpleCharts()));
+    f.director->playing = true;
+    while (f.run->GetCurrSplineId() != 1 || f.run->isJumping) f.Step(1);
+    f.Step(3);  // a few steps into road 2
+    f.director->playing = false;
+    f.Step(1);
+    const auto& s2 = f.run->ListSplineSettings[1];
+    float died = f.controller->distance() + s2.StartDistance;
+    ASSERT_LT(died - s2.StartDistance, 0.2f * 30);
+    f.run->ContinuePlay();
+    EXPECT_FLOAT_EQ(f.run->currPosition, s2.StartDistance);
+    EXPECT_GE(f.controller->distance(), 0);
+    EXPECT_FALSE(RunMusic::Current().IsPlaying());
+    EXPECT_NEAR(RunMusic::Current().GetPosition(), (s2.StartDistance - 50) / 30, 1e-3);
+    EXPECT_EQ(f.director->ready, 2);
 }
 
 std::vector<std::uint8_t> ReadAll(const std::string& path) {

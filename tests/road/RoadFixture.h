@@ -35,6 +35,7 @@ public:
     void OnEndSong() override { ++songEnds; }
     void StartEndRoad(bool endless) override { endRoadEndless.push_back(endless); }
     void ShowEndTryMusicEvent() override {}
+    void SetScore(int s) override { score = s; }
     void OnSongReadError(const std::string&) override { ++readErrors; }
 };
 
