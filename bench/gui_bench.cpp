@@ -54,7 +54,8 @@ void BuildBusyScreen() {
     auto& group = content.gameObject().AddComponent<gui::VerticalLayoutGroup>();
     group.spacing = 10;
     group.childForceExpandHeight = false;
-    content.gameObject().AddComponent<gui::ContentSizeFitter>().verticalFit = gui::ContentSizeFitter::FitMode::PreferredSize;
+    content.gameObject().AddComponent<gui::ContentSizeFitter>().verticalFit =
+        gui::ContentSizeFitter::FitMode::PreferredSize;
     view.gameObject().AddComponent<gui::ScrollRect>().content = &content;
     elements += 2;
     for (int i = 0; i < 10; ++i) {
