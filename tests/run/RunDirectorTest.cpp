@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include "app/GSetting.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "run/BallController.h"
+#include "run/ColorGate.h"
+#include "run/GameController.h"
+#include "run/GameSupport.h"
+#include "run/RoadLook.h"
+#include "run/StaticBall.h"
+#include "run/WhiteGate.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+TEST(Steering, FollowsTheFingerAndHoldsTheEdges) {
+    engine::World world;
+    auto& gc = GameObject::Create("GameController").AddComponent<GameController>();
+    // Screen 1080 wide, defaults: 25 units per screen width, the ball closes 2/3 of the gap.
+    struct Case {
+        const char* what;
+        float startX, fingerFrom, fingerTo;
+        int steps;
+        float expectX;
+    } cases[] = {
+        {"still finger keeps the ball", 0, 540, 540, 5, 0},
+        {"a fifth of the width moves 5 units", 0, 540, 756, 40, 5.0f > 4.75f ? 4.75f : 5.0f},
+        {"a tenth of the width moves 2.5 units", 0, 540, 648, 40, 2.5f},
+        {"left from the middle", 1, 540, 432, 40, -1.5f},
+        {"a full-width swipe is held at the edge", 0, 0, 1080, 40, 4.75f},
+    };
+    for (auto& c : cases) {
+        gc.TouchBegan(c.fingerFrom, c.startX);
+        float x = c.startX;
+        for (int i = 0; i < c.steps; ++i) {
+            x = gc.SteerStep(c.fingerTo, x, 1080);
+            EXPECT_LE(x, 4.75f);
+            EXPECT_GE(x, -4.75f);
+        }
+        EXPECT_NEAR(x, c.expectX, 1e-3f) << c.what;
+    }
+    // Held at the edge, the anchor moves outward by the overshoot and never back.
+    gc.TouchBegan(540, 4.0f);
+    float x = gc.SteerStep(540 + 1080, 4.0f, 1080);
+    EXPECT_FLOAT_EQ(x, 4.75f);
+    float anchor = gc.mouseCenterX;
+    EXPECT_GT(anchor, 540);
+    gc.SteerStep(540, x, 1080);  // finger back: the anchor stays
+    EXPECT_FLOAT_EQ(gc.mouseCenterX, anchor);
+}
+
+TEST(Stars, CountedByTheClockRoundAndWin) {
+    std::vector<RoadSpan> roads = {{0, 29.5f, 0, 935}, {30.5f, 59.5f, 965, 1835}, {60.5f, 127, 1865, 3860}};
+    struct Case {
+        float t;
+        int step;
+        bool win;
+        int stars;
+    } cases[] = {{10, 0, false, 0},    {30.5f, 0, false, 0}, {30.6f, 0, false, 1},
+                 {59.5f, 0, false, 1}, {60, 0, false, 0},    {61, 0, false, 2},
+                 {127, 0, false, 0},   {10, 1, false, 3},    {10, 0, true, 3}};
+    for (auto c : cases) EXPECT_EQ(GameController::StarsFor(c.t, roads, c.step, c.win), c.stars) << c.t;
+}
+
+TEST(DeathDecision, ContinueOrResults) {
+    using F = GameController::DeathFacts;
+    struct Case {
+        const char* what;
+        F facts;
+        bool results;
+    } cases[] = {
+        {"direct, 10 s in, none used", {false, false, true, 10, 5, 0, 5, 0}, false},
+        {"direct, 4.9 s in", {false, false, true, 4.9f, 5, 0, 5, 0}, true},
+        {"direct, fifth death", {false, false, true, 30, 5, 4, 5, 1}, true},
+        {"direct, fourth death", {false, false, true, 30, 5, 3, 5, 1}, false},
+        {"after the song end, endless off", {true, true, true, 130, 5, 0, 5, 2}, true},
+        {"after the song end, endless on", {false, true, true, 130, 5, 0, 5, 2}, false},
+        {"checkpoint on road 1", {false, false, false, 10, 5, 0, 5, 0}, true},
+        {"checkpoint on road 2", {false, false, false, 40, 5, 0, 5, 1}, false},
+        {"checkpoint, last entry", {false, false, false, 40, 5, 4, 5, 1}, true},
+    };
+    for (auto& c : cases) EXPECT_EQ(GameController::ChooseResults(c.facts), c.results) << c.what;
+}
+
+// A ball in a scene with its director, and road objects placed in front of it.
+class BallContacts : public ::testing::Test {
+protected:
+    BallContacts() {
+        GSetting::Init();
+        GSetting::IsRelease = true;
+        GSetting::IsGodMode = false;
+        GSetting::IsDisableEndlessMode = false;
+        RoadLink::slots() = RoadLink{};
+        RunServices::slots() = RunServices{};
+        RunServices::slots().showPopup = [this](const std::string& p) {
+            popups.push_back({p, engine::Time::time()});
+        };
+        RunServices::slots().endGameInit = [this] { ++results; };
+        RunMusic::Use(nullptr);
+        auto& ballGo = GameObject::Create("BallController");
+        ballGo.AddComponent<engine::BoxCollider>().SetTrigger(true);
+        ballGo.AddComponent<engine::Rigidbody>();
+        ball = &ballGo.AddComponent<BallController>();
+        ballGo.transform().SetLocalPosition({0, 1, 0});
+        gc = &GameObject::Create("GameController").AddComponent<GameController>();
+        gc->ball = ball;
+        world.Frame(0.02);
+        ball->SetColor(GSetting::Colors[0]);
+        gc->isPlaying = true;
+    }
+    ~BallContacts() override {
+        RoadLink::slots() = RoadLink{};
+        RunServices::slots() = RunServices{};
+        GSetting::IsGodMode = false;
+    }
+    CSplinePoint Point(int take, float z) {
+        CSplinePoint p;
+        p.line = 1;
+        p.position = {0, 0, z};
+        p.listColor.push_back(GSetting::Colors[take]);
+        for (int i = 0; i < 4; ++i)
+            if (i != take) p.listColor.push_back(GSetting::Colors[i]);
+        return p;
+    }
+    StaticBall& Standing(int take, bool fake, float z) {
+        auto& go = GameObject::Create(std::to_string(++ids) + "-staticball");
+        auto& s = go.AddComponent<StaticBall>();
+        s.point = Point(take, z);
+        s.Init(1, fake);
+        return s;
+    }
+    // Moves the ball forward through z = 0..to in physics steps.
+    void Roll(float to) {
+        for (float z = ball->transform().position().z; z < to; z += 0.5f) {
+            ball->transform().SetPosition({0, 1, z});
+            world.Frame(0.02);
+        }
+    }
+    engine::World world;
+    BallController* ball = nullptr;
+    GameController* gc = nullptr;
+    std::vector<std::pair<std::string, float>> popups;
+    int results = 0;
+    int ids = 0;
+};
+
+TEST_F(BallContacts, ARealBallIsCollectedAndScores) {
+    auto& s = Standing(0, false, 5);
+    Roll(8);
+    EXPECT_TRUE(s.isEarn);
+    EXPECT_EQ(gc->totalScore, 1);
+    EXPECT_EQ(gc->combo, 1);
+    EXPECT_TRUE(gc->isPlaying);
+}
+
+TEST_F(BallContacts, AWrongBallEndsTheRunAndTheContinueFollowsOneSecondLater) {
+    engine::LogCapture log;
+    Standing(0, true, 5);
+    // Clock well past the direct-continue minimum.
+    RoadLink::slots().positionTimer = [] { return 20.0f; };
+    float deathTime = -1;
+    for (float z = 0; z < 8 && deathTime < 0; z += 0.5f) {
+        ball->transform().SetPosition({0, 1, z});
+        world.Frame(0.02);
+        if (!gc->isPlaying) deathTime = engine::Time::time();
+    }
+    ASSERT_GE(deathTime, 0);
+    EXPECT_FALSE(ball->collider->enabled());
+    for (int i = 0; i < 60 && popups.empty(); ++i) world.Frame(0.02);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0].first, "ContinuePlay");
+    EXPECT_NEAR(popups[0].second - deathTime, 1.0f, 0.03f);
+    EXPECT_TRUE(log.Contains("analytics: Song_Fail"));
+}
+
+TEST_F(BallContacts, GodModeAndUndeadIgnoreWrongBalls) {
+    GSetting::IsGodMode = true;
+    Standing(0, true, 5);
+    Roll(8);
+    EXPECT_TRUE(gc->isPlaying);
+    EXPECT_EQ(gc->totalScore, 0);
+    GSetting::IsGodMode = false;
+    ball->Revive(true);
+    EXPECT_TRUE(ball->isUndead);
+    Standing(0, true, 12);
+    Roll(15);
+    EXPECT_TRUE(gc->isPlaying);
+    // A replay starts mortal again.
+    ball->Revive(false);
+    EXPECT_FALSE(ball->isUndead);
+}
+
+TEST_F(BallContacts, TheUndeadTimeCountsOnlyWhilePlaying) {
+    ball->Revive(true);
+    gc->isPlaying = false;
+    for (int i = 0; i < 150; ++i) world.Frame(0.02);  // 3 s paused: still undead, still blinking
+    EXPECT_TRUE(ball->isUndead);
+    gc->isPlaying = true;
+    for (int i = 0; i < 110; ++i) world.Frame(0.02);  // 2.2 s playing: the default 2 s is over
+    EXPECT_FALSE(ball->isUndead);
+    EXPECT_TRUE(ball->body->activeSelf());
+}
+
+TEST_F(BallContacts, AMissTrackerBreaksTheComboOnlyForAnUntakenRealBall) {
+    struct Case {
+        bool fake, earned;
+        int combo;
+    } cases[] = {{false, false, 0}, {false, true, 3}, {true, false, 3}};
+    for (auto c : cases) {
+        auto& s = Standing(1, c.fake, 100);
+        s.isEarn = c.earned;
+        auto& tracker = GameObject::Create("Miss", &s.transform());
+        tracker.SetTag("MissStaticTracker");
+        tracker.AddComponent<engine::BoxCollider>().SetTrigger(true);
+        tracker.transform().SetLocalPosition({0, 1, -3});  // behind the ball it belongs to
+        gc->combo = 3;
+        ball->transform().SetPosition({0, 1, 96});
+        world.Frame(0.02);
+        ball->transform().SetPosition({0, 1, 97.5f});
+        world.Frame(0.02);
+        EXPECT_EQ(gc->combo, c.combo) << (c.fake ? "fake" : "real") << (c.earned ? " taken" : "");
+        engine::Destroy(s.gameObject());
+        world.Frame(0.02);
+    }
+}
+
+TEST_F(BallContacts, GatesGiveTheirTargetColourOrJustAHop) {
+    auto& gateGo = GameObject::Create("1-colorgate");
+    gateGo.SetTag("ColorGate");
+    gateGo.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    auto& gate = gateGo.AddComponent<ColorGate>();
+    gate.point = Point(2, 0);
+    gate.point.distance = 1000;
+    gate.Init(true, 50);                         // a troll gate, still showing a wrong colour
+    gateGo.transform().SetPosition({0, 1, 10});  // its trigger sits 4 further on
+    Roll(16);
+    EXPECT_EQ(ball->PaletteIndex(), 2);
+
+    auto& whiteGo = GameObject::Create("2-whitegate");
+    whiteGo.SetTag("WhiteGate");
+    whiteGo.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    whiteGo.AddComponent<WhiteGate>();
+    whiteGo.transform().SetPosition({0, 1, 20});
+    float highest = 0;
+    for (float z = 16; z < 22; z += 0.5f) {
+        ball->transform().SetPosition({0, ball->transform().position().y, z});
+        world.Frame(0.02);
+        highest = std::max(highest, ball->transform().localPosition().y);
+    }
+    for (int i = 0; i < 30; ++i) world.Frame(0.02);
+    EXPECT_EQ(ball->PaletteIndex(), 2);
+    EXPECT_GT(highest, 2.5f);
+    EXPECT_FLOAT_EQ(ball->transform().localPosition().y, 1);
+}
+
+TEST_F(BallContacts, TheEndGateIsIgnoredInEndlessMode) {
+    auto& end = GameObject::Create("EndGate");
+    end.SetTag("EndGameObj");
+    end.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    end.transform().SetPosition({0, 1, 5});
+    Roll(8);
+    for (int i = 0; i < 100; ++i) world.Frame(0.02);
+    EXPECT_TRUE(gc->isPlaying);
+    EXPECT_EQ(results, 0);
+}
+
+TEST_F(BallContacts, TheComboStopsAtTwentyAndPraiseComesEveryFourthCollect) {
+    for (int i = 0; i < 25; ++i) gc->AddScore(1);
+    EXPECT_EQ(gc->combo, 20);
+    EXPECT_EQ(gc->totalScore, 210 + 5 * 20);
+    EXPECT_EQ(gc->shownScoreStatus, 6);  // collects 4, 8, ..., 24
+    gc->ShowScoreStatus(0);
+    EXPECT_EQ(gc->lastScoreStatus, "Miss");
+    EXPECT_EQ(gc->shownScoreStatus, 7);
+    GSetting::IsForScreenRecord = true;
+    gc->ShowScoreStatus(0);
+    EXPECT_EQ(gc->shownScoreStatus, 7);
+    GSetting::IsForScreenRecord = false;
+}
+
+TEST_F(BallContacts, AContinueHoldsTheMusicUntilTheTap) {
+    float clock = 20;
+    RoadLink::slots().positionTimer = [&] { return clock; };
+    RoadLink::slots().continuePlay = [&] {
+        clock = 19.5f;  // half a second of travel back
+        gc->PrepareGamePlayDone();
+    };
+    RunMusic::Current().SetPosition(20, false);
+    gc->ShowEndGame();
+    for (int i = 0; i < 100; ++i) world.Frame(0.02);
+    gc->ContinuePlay();
+    for (int i = 0; i < 100; ++i) world.Frame(0.02);  // two seconds waiting for the tap
+    EXPECT_FALSE(RunMusic::Current().IsPlaying());
+    EXPECT_NEAR(RunMusic::Current().GetPosition(), 19.5f, 1e-4f);
+    gc->BtnPlay_Click();
+    world.Frame(0.02);
+    EXPECT_TRUE(RunMusic::Current().IsPlaying());
+}
+
+TEST(Sky, ThemesLoadOnceAndOutOfRangeIdsFold) {
+    engine::World world;
+    GSetting::Init();
+    auto& sky = GameObject::Create("GameSupport").AddComponent<GameSupport>();
+    world.Frame(0.02);
+    EXPECT_EQ(sky.loads, 0);  // its own first frame asks for -1
+    sky.LoadSkybox(104);
+    EXPECT_EQ(sky.currSkyId, 4);
+    sky.LoadSkybox(4);
+    EXPECT_EQ(sky.loads, 1);
+    sky.LoadSkybox(9);
+    EXPECT_EQ(sky.currSkyId, 1);
+    EXPECT_EQ(sky.loads, 2);
+}
+
+TEST(Camera, DefaultPoseAndPullBack) {
+    engine::World world;
+    GSetting::Init();
+    auto& gc = GameObject::Create("GameController").AddComponent<GameController>();
+    auto& cam = GameObject::Create("Camera").AddComponent<engine::render::Camera>();
+    gc.mainCamera = cam;
+    gc.SetupMainCamera();
+    EXPECT_NEAR(cam.transform().localPosition().y, 11, 1e-4f);
+    EXPECT_NEAR(cam.transform().localPosition().z, -23, 1e-4f);
+    EXPECT_FLOAT_EQ(cam.fieldOfView, 65);
+    gc.CameraEndGame(2.75f);
+    for (int i = 0; i < 200; ++i) world.Frame(0.02);
+    EXPECT_NEAR(cam.transform().localPosition().y, 26.1f, 0.05f);
+    EXPECT_NEAR(cam.transform().localPosition().z, -54.6f, 0.05f);
+}
+
+}  // namespace
