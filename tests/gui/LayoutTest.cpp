@@ -3,6 +3,7 @@
 #include "GuiFixture.h"
 #include "app/UIRectExtensions.h"
 #include "engine/gui/LayoutGroup.h"
+#include "engine/gui/Text.h"
 
 namespace guitest {
 namespace {
@@ -166,6 +167,24 @@ TEST_F(LayoutGroupTest, HorizontalGroupControllingSizesSharesTheWidth) {
     ExpectRect(ScreenRect(a), {240, 910, 180, 100}, "a");
     ExpectRect(ScreenRect(b), {240 + 210, 910, 180, 100}, "b");
     ExpectRect(ScreenRect(c), {240 + 420, 910, 180, 100}, "c");
+}
+
+TEST_F(LayoutGroupTest, TextsAskForTheirOwnWidth) {
+    RectTransform& row = Make("Row", nullptr, {1000, 100});
+    auto& group = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+    group.childControlWidth = true;
+    group.childForceExpandWidth = false;
+    RectTransform& shortOne = Make("Short", &row);
+    RectTransform& longOne = Make("Long", &row);
+    auto& a = shortOne.gameObject().AddComponent<engine::gui::Text>();
+    a.text = "Hi";
+    auto& b = longOne.gameObject().AddComponent<engine::gui::Text>();
+    b.text = "Hello there, Привет";
+    Rect ra = ScreenRect(shortOne), rb = ScreenRect(longOne);
+    EXPECT_NEAR(ra.width, a.preferredWidth(), 0.01f);
+    EXPECT_NEAR(rb.width, b.preferredWidth(), 0.01f);
+    EXPECT_GT(rb.width, 4 * ra.width);
+    EXPECT_NEAR(rb.x, ra.x + ra.width, 0.01f);
 }
 
 TEST_F(LayoutGroupTest, GridFillsRowsAndFitterSizesTheContent) {

@@ -283,6 +283,23 @@ TEST_F(InterfaceDrawList, FilledSlicedAndFadedImages) {
     EXPECT_NEAR(half.ui[0].vertices[0].color.a, 0.5f, 1e-5f);
 }
 
+TEST_F(InterfaceDrawList, RadialFillCoversItsShareOfTheTurn) {
+    auto& dial = Make("Dial", {200, 200});
+    dial.type = gui::Image::Type::Filled;
+    dial.fillMethod = gui::Image::FillMethod::Radial360;
+    dial.fillOrigin = 2;  // from the top, clockwise: a quarter fills the upper right
+    dial.fillAmount = 0.25f;
+    auto f = Build();
+    ASSERT_EQ(f.ui.size(), 1u);
+    EXPECT_EQ(f.ui[0].indices.size() / 6, 16u);
+    for (auto& v : f.ui[0].vertices) {
+        EXPECT_GE(v.position.x, 540 - 1e-3f);
+        EXPECT_GE(v.position.y, 960 - 1e-3f);
+    }
+    dial.fillAmount = 1;
+    EXPECT_EQ(Build().ui[0].indices.size() / 6, 64u);
+}
+
 TEST_F(InterfaceDrawList, MasksClipAndDrawOrderFollowsTheHierarchy) {
     auto& window = Make("Window", {200, 200});
     window.gameObject().AddComponent<gui::Mask>();
