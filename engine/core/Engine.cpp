@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gles3/Gles3Backend.h"
 #include "engine/render/null/NullBackend.h"
+#include "engine/sdk/Analytics.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ const char* EngineUsage() {
            "  --server URL      base address of the content server\n"
            "  --script FILE     injected input, one event a line (\"12.5 tap 540 1200\")\n"
            "  --log FILE        also write the log to FILE\n"
+           "  --analytics-log FILE  append each analytics event to FILE as a JSON line\n"
            "  --autoplay        a bot steers the ball\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot-at T1,T2,...  write the frames at these game times as PNG\n"
@@ -85,6 +87,8 @@ bool ParseEngineOptions(int argc, char** argv, EngineOptions& o, int& exitCode) 
             if (!WallClock::ParseLocal(o.now)) return bad("--now wants YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS");
         } else if (a == "--log") {
             if (!value(o.logPath)) return bad("--log needs a file");
+        } else if (a == "--analytics-log") {
+            if (!value(o.analyticsLogPath)) return bad("--analytics-log needs a file");
         } else if (a == "--size") {
             if (!value(v)) return bad("--size needs WxH");
             int w = 0, h = 0;
@@ -124,6 +128,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     current_ = this;
     if (!options_.logPath.empty() && !LogSinks::OpenFile(options_.logPath))
         Log("Cannot open log file " + options_.logPath);
+    if (!options_.analyticsLogPath.empty()) {
+        auto sink = std::make_shared<sdk::JsonLinesSink>(options_.analyticsLogPath);
+        if (sink->ok())
+            sdk::Analytics::SetSink(std::move(sink));
+        else
+            Log("Cannot open analytics log " + options_.analyticsLogPath);
+    }
     Application::SetHeadless(options_.headless);
     Application::SetTargetFrameRate(options_.fps);
     Application::ClearQuit();
@@ -147,6 +158,7 @@ Engine::~Engine() {
     world_.reset();
     PlayerPrefs::Close();
     WallClock::Unpin();
+    if (!options_.analyticsLogPath.empty()) sdk::Analytics::SetSink(nullptr);
     LogSinks::CloseFile();
     current_ = nullptr;
 }

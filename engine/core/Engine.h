@@ -23,6 +23,7 @@ struct EngineOptions {
     std::string server;
     std::string scriptPath;
     std::string logPath;
+    std::string analyticsLogPath;  // one JSON line per analytics event
     bool autoplay = false;
     std::string now;  // pins the calendar clock (local time)
     // The window's size in pixels.
