@@ -147,10 +147,10 @@ void ScrollRect::LateUpdate() {
                 float p = SmoothDamp(Get(position, axis), Get(position, axis) + Get(offset, axis), sv,
                                      elasticity, dt);
                 Set(springVelocity_, axis, sv);
-                if (std::fabs(sv) < 1) sv = 0;
                 Set(position, axis, p);
                 Set(velocity, axis, 0);
             } else if (inertia) {
+                Set(springVelocity_, axis, 0);
                 v *= std::pow(decelerationRate, dt);
                 if (std::fabs(v) < 1) v = 0;
                 Set(velocity, axis, v);

@@ -213,6 +213,7 @@ void BuildScenePasses(FrameDrawList& frame) {
                                         -cam->orthographicSize, cam->orthographicSize, cam->nearClipPlane,
                                         cam->farClipPlane)
                 : Matrix4::Perspective(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane);
+        float tanY = std::tan(cam->fieldOfView * kDeg2Rad * 0.5f), tanX = tanY * aspect;
         pass.position = cam->transform().position();
         pass.background = cam->backgroundColor;
         pass.clearColor =
@@ -235,6 +236,10 @@ void BuildScenePasses(FrameDrawList& frame) {
             Vector3 ext = item.model.MultiplyVector(b.size() * 0.5f);
             float radius = ext.Magnitude();
             if (centre.z + radius < cam->nearClipPlane || centre.z - radius > cam->farClipPlane) continue;
+            // And those wholly beside the view (a sphere test, so it never drops what shows).
+            float reachX = cam->orthographic ? cam->orthographicSize * aspect : (centre.z + radius) * tanX;
+            float reachY = cam->orthographic ? cam->orthographicSize : (centre.z + radius) * tanY;
+            if (std::fabs(centre.x) - radius > reachX || std::fabs(centre.y) - radius > reachY) continue;
             item.surface = SurfaceOf(r->sharedMaterial.get());
             item.viewDepth = centre.z;
             pass.items.push_back(std::move(item));

@@ -361,13 +361,18 @@ TEST_F(RenderParts, ScenePassesSortCamerasAndHonourLayersAndBlend) {
     behind.AddComponent<render::MeshFilter>().mesh = render::Mesh::Cube();
     behind.AddComponent<render::MeshRenderer>();
 
+    GameObject& aside = GameObject::Create("Far to the side");
+    aside.transform().SetPosition({40, 0, 0});
+    aside.AddComponent<render::MeshFilter>().mesh = render::Mesh::Cube();
+    aside.AddComponent<render::MeshRenderer>();
+
     render::FrameDrawList f;
     f.width = 1080;
     f.height = 1920;
     render::BuildScenePasses(f);
     ASSERT_EQ(f.passes.size(), 2u);
     EXPECT_FLOAT_EQ(f.passes[0].position.z, -10) << "lower depth draws first";
-    ASSERT_EQ(f.passes[0].items.size(), 1u) << "the cube behind the camera is skipped";
+    ASSERT_EQ(f.passes[0].items.size(), 1u) << "cubes behind the camera or beside the view are skipped";
     EXPECT_EQ(f.passes[0].items[0].surface.blend, render::BlendMode::Transparent);
     EXPECT_TRUE(f.passes[1].items.empty()) << "layer 0 is not in the second camera's mask";
     // A per-renderer material copy leaves the shared one alone.
