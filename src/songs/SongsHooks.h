@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/NoteData.h"
+
 class SongsHooks {
 public:
     // The save's switches (true when empty).
@@ -21,8 +23,10 @@ public:
     // Analytics of a download that gave up (logged when empty).
     std::function<void(const std::string& path, const std::string& error, int attempts)> downloadFailed;
 
-    // The run director's hand-over of the three charts; see SongController.
-    std::function<void()> prepareGamePlay;
+    // The run director's hand-over of the three charts (easy, normal, advanced); a throw
+    // from it counts as a failed load (logged when empty).
+    using Chart = std::vector<Qorvane::Data::NoteData>;
+    std::function<void(const Chart&, const Chart&, const Chart&)> prepareGamePlay;
     // The home screen: reload its song list when it is showing (nothing when empty).
     std::function<void()> reloadHomeSongs;
 

@@ -1,0 +1,550 @@
+#include "songs/FileDownloader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/AchievementData.h"
+#include "app/GSetting.h"
+#include "app/RemoteCfg.h"
+#include "app/ShopData.h"
+#include "app/SongItemData.h"
+#include "app/TextParse.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "songs/SongCache.h"
+#include "songs/SongListMerge.h"
+#include "songs/SongsHooks.h"
+
+engine::Ref<FileDownloader> FileDownloader::Instance;
+
+namespace {
+
+std::vector<Song> UnlockedEventSongs() {
+    auto& hooks = SongItemData::hooks();
+    return hooks.unlockedEventSongs ? hooks.unlockedEventSongs() : std::vector<Song>{};
+}
+
+bool IsUnlockedEventSong(const std::string& path) {
+    auto songs = UnlockedEventSongs();
+    return std::any_of(songs.begin(), songs.end(), [&](const Song& s) { return s.Path == path; });
+}
+
+// The last position of path in the catalogue, or -1.
+int LastIndexOf(const std::string& path) {
+    for (int i = static_cast<int>(GSetting::ListSong.size()) - 1; i >= 0; --i)
+        if (GSetting::ListSong[static_cast<std::size_t>(i)].Path == path) return i;
+    return -1;
+}
+
+void RemoveFile(const std::string& path) {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+}  // namespace
+
+FileDownloader& FileDownloader::Create() {
+    return engine::GameObject::Create("FileDownloader").AddComponent<FileDownloader>();
+}
+
+void FileDownloader::Awake() {
+    if (Instance) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+    if (!writeFile)
+        writeFile = [](const std::string& path, const std::string& bytes, std::string* error) {
+            return engine::WriteFileAtomically(path, bytes, error);
+        };
+    std::error_code ec;
+    std::filesystem::create_directories(SongCache::Folder(), ec);
+}
+
+void FileDownloader::OnDestroy() {
+    if (downloadRequest) downloadRequest->Cancel();
+    if (Instance.get() == this) Instance.reset();
+}
+
+// ---------------------------------------------------------------- paths
+
+std::string FileDownloader::GetStreamingPath() {
+    return engine::net::PackagedAssetsBase();
+}
+
+std::string FileDownloader::GetPersistentPath() {
+    return engine::Application::persistentDataPath() + "/";
+}
+
+std::string FileDownloader::LocalPath(const std::string& songPath, const std::string& ext) {
+    return SongCache::LocalPath(songPath, ext);
+}
+
+std::string FileDownloader::LocalPath(int index, const std::string& ext) {
+    if (index < 0 || index >= static_cast<int>(GSetting::ListSong.size())) return "";
+    return LocalPath(GSetting::ListSong[static_cast<std::size_t>(index)].Path, ext);
+}
+
+std::string FileDownloader::MirrorBase() const {
+    auto mirrors = RemoteCfg::GetJson(RemoteKey::SongPath);
+    std::string key = SongCache::MirrorKey(retryTime);
+    if (mirrors.is_object() && mirrors.contains(key) && mirrors[key].is_string()) return mirrors[key];
+    return "";
+}
+
+std::string FileDownloader::RemotePath(const std::string& songPath, const std::string& type) const {
+    if (type != mp3Ext && type != binExt) return "";
+    return MirrorBase() + SongCache::BaseName(songPath) + type;
+}
+
+std::string FileDownloader::RemotePath(int index, const std::string& type) const {
+    if (index < 0 || index >= static_cast<int>(GSetting::ListSong.size())) return "";
+    return RemotePath(GSetting::ListSong[static_cast<std::size_t>(index)].Path, type);
+}
+
+std::string FileDownloader::PackagedPath(const std::string& songPath, const std::string& ext) {
+    return GetStreamingPath() + "Songs/" + SongCache::BaseName(songPath) + ext;
+}
+
+// ---------------------------------------------------------------- preparation
+
+void FileDownloader::PrepareData() {
+    if (GSetting::ListSong.empty() && SongItemData::Instance) SongItemData::Instance->LoadData();
+    int index = LastIndexOf(GSetting::SelectedPath);
+    if (index < 0) {
+        // Preparing some other song instead would start the wrong run.
+        engine::Log("Selected song not in the catalogue: " + GSetting::SelectedPath);
+        DownloadData(-1);
+        return;
+    }
+    const Song& song = GSetting::ListSong[static_cast<std::size_t>(index)];
+    if (SongCache::IsReady(song, GSetting::ListSongOnline, UnlockedEventSongs())) {
+        if (SongsHooks::slots().loadResourceDone)
+            SongsHooks::slots().loadResourceDone();
+        else
+            engine::Log("Load Resource Done");
+        return;
+    }
+    DownloadData(index);
+}
+
+void FileDownloader::DownloadData(int index) {
+    engine::Log("Download Song Index = " + std::to_string(index));
+    if (index < 0 || index >= static_cast<int>(GSetting::ListSong.size()) ||
+        LocalPath(index, mp3Ext).empty()) {
+        engine::Log("ERROR TODO HERE!!");
+        ErrorDownload();
+        return;
+    }
+    RemoveFile(LocalPath(index, mp3Ext));
+    RemoveFile(LocalPath(index, binExt));
+    retryTime = 0;
+    if (attempt_) StopCoroutine(attempt_);
+    if (downloadRequest) downloadRequest->Cancel();
+    attempt_ = StartCoroutine(DownloadSong(GSetting::ListSong[static_cast<std::size_t>(index)].Path));
+}
+
+bool FileDownloader::UsePackagedCopy(const std::string& songPath) const {
+    if (songPath != GSetting::FirstSong || retryTime != 0) return false;
+    // The packaged copy is the built-in catalogue's version of the song: a newer one on the
+    // server must come from the server.
+    int packaged = 0;
+    for (const Song& s : SongItemData::LoadDefaultData())
+        if (s.Path == songPath) packaged = s.Version;
+    for (const Song& o : GSetting::ListSongOnline)
+        if (o.Path == songPath && o.Version > packaged) return false;
+    return true;
+}
+
+engine::Routine FileDownloader::DownloadSong(std::string songPath) {
+    while (true) {
+        isDownloadFailed = false;
+        isDiskFull = false;
+        bool packaged = UsePackagedCopy(songPath);
+        std::string mp3Url = packaged ? PackagedPath(songPath, mp3Ext) : RemotePath(songPath, mp3Ext);
+        if (!packaged) engine::Log(mp3Url);
+        co_await Fetch(mp3Url, LocalPath(songPath, mp3Ext), true);
+        std::string binUrl = packaged ? PackagedPath(songPath, binExt) : RemotePath(songPath, binExt);
+        co_await Fetch(binUrl, LocalPath(songPath, binExt), false);
+
+        if (isDiskFull) {
+            engine::Log("Disk Full");
+            SongsHooks::Notice("DISK_FULL");
+            break;
+        }
+        if (!isDownloadFailed) {
+            engine::Log("Download Okie");
+            retryTime = 0;
+            OnDownloadDone(songPath);
+            break;
+        }
+        engine::Log("Download Failed");
+        retryTime += 1;
+        engine::Log("retryTime: " + std::to_string(retryTime) + " " + RemotePath(songPath, mp3Ext));
+        if (retryTime >= maxRetryTime) {
+            if (SongsHooks::slots().downloadFailed)
+                SongsHooks::slots().downloadFailed(songPath, "download_error", maxRetryTime);
+            else
+                engine::Log("download_failed_new " + songPath + " download_error " +
+                            std::to_string(maxRetryTime));
+            retryTime = 0;
+            ErrorDownload();
+            break;
+        }
+    }
+    attempt_ = {};
+}
+
+engine::Routine FileDownloader::Fetch(std::string url, std::string path, bool isMusic) {
+    engine::net::HttpOptions options;
+    options.timeoutSeconds = kTransferTimeoutSeconds;
+    downloadRequest = engine::net::Http::Get(url, options);
+    auto request = downloadRequest;
+    StartDownload();
+    co_await request->Wait();
+    FinishDownload();
+    if (request->isError()) {
+        engine::Log(request->error());
+        isDownloadFailed = true;
+        co_return;
+    }
+    const auto& bytes = request->bytes();
+    std::string error;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);  // deleted meanwhile?
+    if (!writeFile(path, std::string(bytes.begin(), bytes.end()), &error)) {
+        engine::Log(error);
+        isDiskFull = true;
+        RemoveFile(path);  // whatever the failed write left is not a cached file
+        co_return;
+    }
+    if (isMusic && bytes.size() < SongCache::kMinMp3Bytes) isDownloadFailed = true;
+}
+
+void FileDownloader::OnDownloadDone(const std::string& songPath) {
+    if (!IsUnlockedEventSong(songPath) && !GSetting::ListSongOnline.empty()) {
+        try {
+            int index = LastIndexOf(songPath);
+            for (const Song& o : GSetting::ListSongOnline) {
+                if (o.Path != songPath || index < 0) continue;
+                GSetting::ListSong[static_cast<std::size_t>(index)].Version = o.Version;
+                engine::Log("Update " + o.Path + " to version " + std::to_string(o.Version));
+            }
+            if (SongItemData::Instance) SongItemData::Instance->SaveData();
+        } catch (const std::exception& e) {
+            engine::Log(e.what());
+        }
+    }
+    if (SongsHooks::slots().loadResourceDone)
+        SongsHooks::slots().loadResourceDone();
+    else
+        engine::Log("Load Resource Done");
+}
+
+void FileDownloader::ErrorDownload() {
+    SongsHooks::Notice("DOWNLOAD_ERROR");
+}
+
+// ---------------------------------------------------------------- watchdog
+
+float FileDownloader::GetProgress() const {
+    return downloadRequest ? downloadRequest->progress() : 0.0f;
+}
+
+std::string FileDownloader::GetError() const {
+    return downloadRequest ? downloadRequest->error() : "";
+}
+
+void FileDownloader::StartDownload() {
+    lastProgress = 0;
+    timer = 0;
+    countTime = 0;
+    isDownloading = true;
+}
+
+void FileDownloader::FinishDownload() {
+    lastProgress = 0;
+    timer = 0;
+    countTime = 0;
+    isDownloading = false;
+}
+
+void FileDownloader::Update() {
+    if (!isDownloading) return;
+    timer += engine::Time::deltaTime();
+    if (timer < 1) return;
+    timer = 0;
+    if (downloadRequest && downloadRequest->isError()) {
+        FailAttempt();
+        return;
+    }
+    float progress = GetProgress();
+    if (progress == lastProgress) {
+        countTime += 1;
+        if (countTime >= timeOut) FailAttempt();
+    } else {
+        lastProgress = progress;
+        countTime = 0;
+    }
+}
+
+void FileDownloader::FailAttempt() {
+    engine::Log("Download stalled: " + (downloadRequest ? downloadRequest->url() : std::string()));
+    lastProgress = 0;
+    timer = 0;
+    countTime = 0;
+    isDownloading = false;
+    isDownloadFailed = true;
+    // A stalled transfer would otherwise hold the attempt (and the download bar) for as long
+    // as the connection stays open.
+    if (downloadRequest) downloadRequest->Cancel();
+}
+
+// ---------------------------------------------------------------- online lists
+
+namespace {
+
+std::string WithoutBlanks(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
+               text.end());
+    return text;
+}
+
+std::string ConfigText(RemoteKey key) {
+    return RemoteCfg::GetString(key).value_or("");
+}
+
+// Keeps a copy of a downloaded list in the persistent folder; a failed write is only logged,
+// since the list is parsed from the received bytes.
+void KeepCopy(const std::string& name, const std::string& text) {
+    std::string error;
+    if (!engine::WriteFileAtomically(FileDownloader::GetPersistentPath() + name, text, &error))
+        engine::Log(error);
+}
+
+}  // namespace
+
+engine::net::HttpOptions FileDownloader::RefreshOptions() {
+    engine::net::HttpOptions options;
+    options.timeoutSeconds = 60;
+    options.stallSeconds = 15;
+    return options;
+}
+
+void FileDownloader::GetOnlineConfigFile() {
+    if (RemoteCfg::GetBool(RemoteKey::ActiveJsonSongConfig)) {
+        GetSongOnline();
+    } else {
+        GSetting::ListSongOnline.clear();
+        StartCoroutine(GetListSongOnline());
+    }
+    GSetting::ListShopItemOnline.clear();
+    StartCoroutine(GetListShopOnline());
+    GSetting::ListAchievementOnline.clear();
+    StartCoroutine(GetListAchievementOnline());
+}
+
+void FileDownloader::GetSongOnline() {
+    // Failures are logged here: start-up must go on to its next step whatever the text holds.
+    std::string error;
+    auto songs = SongContainer::JsonDecode(ConfigText(RemoteKey::SongConfig), &error);
+    if (!songs) {
+        engine::Log("Load List Song Online Failed: " + error);
+        return;
+    }
+    GSetting::ListSongOnline = std::move(*songs);
+    if (GSetting::ListSongOnline.empty()) return;
+    try {
+        SongListMerge::Merge();
+    } catch (const std::exception& e) {
+        engine::Log("Load List Song Online Failed: " + std::string(e.what()));
+    }
+}
+
+void FileDownloader::RestoreSelection() {
+    if (backupSongPath.empty()) return;
+    int index = SongItemData::GetIndexByPath(backupSongPath);
+    if (index < 0) return;
+    GSetting::SelectedId = index;
+    GSetting::SelectedPath = GSetting::ListSong[static_cast<std::size_t>(index)].Path;
+    engine::Log("SelectedId " + std::to_string(GSetting::SelectedId));
+}
+
+engine::Routine FileDownloader::GetListSongOnline() {
+    ++refreshes_;
+    backupSongPath.clear();
+    if (!GSetting::ListSong.empty() && GSetting::SelectedId >= 0 &&
+        GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size())) {
+        backupSongPath = GSetting::ListSong[static_cast<std::size_t>(GSetting::SelectedId)].Path;
+        engine::Log("SelectedId " + std::to_string(GSetting::SelectedId));
+        engine::Log("backupSongPath " + backupSongPath);
+    }
+    std::string url = WithoutBlanks(ConfigText(RemoteKey::NewSongConfigPath));
+    engine::Log(url);
+    auto request = engine::net::Http::Get(url, RefreshOptions());
+    co_await request->Wait();
+    if (request->isError()) {
+        engine::Log(request->error());
+    } else {
+        try {
+            std::string text = request->text();
+            KeepCopy(kSongListFile, text);
+            // The list is published only once the whole file has parsed.
+            std::string error;
+            auto songs = ParseSongList(text, &error);
+            if (!songs) throw std::runtime_error(error);
+            GSetting::ListSongOnline = std::move(*songs);
+            if (!GSetting::ListSongOnline.empty()) SongListMerge::Merge();
+            RestoreSelection();
+            if (SongsHooks::slots().reloadHomeSongs) SongsHooks::slots().reloadHomeSongs();
+            engine::Log("Load List Song Online Done!");
+        } catch (const std::exception& e) {
+            engine::Log("Load List Song Online Failed: " + std::string(e.what()));
+        }
+    }
+    --refreshes_;
+}
+
+engine::Routine FileDownloader::GetListShopOnline() {
+    ++refreshes_;
+    std::string url = ConfigText(RemoteKey::ShopConfigPath);
+    engine::Log(url);
+    auto request = engine::net::Http::Get(url, RefreshOptions());
+    co_await request->Wait();
+    if (request->isError()) {
+        engine::Log(request->error());
+    } else {
+        try {
+            std::string text = request->text();
+            KeepCopy(kShopListFile, text);
+            std::string error;
+            auto items = ParseShopList(text, &error);
+            RemoveFile(GetPersistentPath() + kShopListFile);
+            if (!items) throw std::runtime_error(error);
+            GSetting::ListShopItemOnline = std::move(*items);
+            if (!GSetting::ListShopItemOnline.empty()) ApplyShopList();
+            engine::Log("Load List Shop Online Done!");
+        } catch (const std::exception& e) {
+            engine::Log("Load List Shop Online Failed: " + std::string(e.what()));
+        }
+    }
+    --refreshes_;
+}
+
+void FileDownloader::ApplyShopList() {
+    GSetting::ListShopItem = GSetting::ListShopItemOnline;
+    if (ShopData::Instance) ShopData::Instance->SaveData();
+    GSetting::DefaultBall = 1;
+    auto isFreeBall = [](const ShopItem& item) {
+        return item.ShopType == ShopType::BALL && item.PriceType == Currency::NONE;
+    };
+    for (const ShopItem& item : GSetting::ListShopItem) {
+        if (isFreeBall(item)) {
+            GSetting::DefaultBall = static_cast<int>(item.Earn);
+            break;
+        }
+    }
+    auto& hooks = SongsHooks::slots();
+    std::string unlocked = engine::PlayerPrefs::GetString(kUnlockedBallKey);
+    if (unlocked.empty()) {
+        engine::PlayerPrefs::SetString(kUnlockedBallKey, std::to_string(GSetting::DefaultBall));
+        if (hooks.unlockBall) hooks.unlockBall(GSetting::DefaultBall);
+        if (hooks.setCurrBall) hooks.setCurrBall(GSetting::DefaultBall);
+        return;
+    }
+    for (const ShopItem& item : GSetting::ListShopItem) {
+        if (!isFreeBall(item)) continue;
+        int ball = static_cast<int>(item.Earn);
+        auto stored = Split(unlocked, '|');
+        if (std::find(stored.begin(), stored.end(), std::to_string(ball)) != stored.end()) continue;
+        unlocked += "|" + std::to_string(ball);
+        engine::PlayerPrefs::SetString(kUnlockedBallKey, unlocked);
+        if (hooks.unlockBall) hooks.unlockBall(ball);
+    }
+}
+
+engine::Routine FileDownloader::GetListAchievementOnline() {
+    ++refreshes_;
+    std::string url = ConfigText(RemoteKey::AchievementConfigPath);
+    engine::Log(url);
+    auto request = engine::net::Http::Get(url, RefreshOptions());
+    co_await request->Wait();
+    if (request->isError()) {
+        engine::Log(request->error());
+    } else {
+        try {
+            std::string text = request->text();
+            KeepCopy(kAchievementListFile, text);
+            std::string error;
+            auto list = ParseAchievementList(text, &error);
+            RemoveFile(GetPersistentPath() + kAchievementListFile);
+            if (!list) throw std::runtime_error(error);
+            GSetting::ListAchievementOnline = std::move(*list);
+            if (!GSetting::ListAchievementOnline.empty()) {
+                GSetting::ListAchievement = GSetting::ListAchievementOnline;
+                if (AchievementData::Instance) AchievementData::Instance->SaveData();
+            }
+            engine::Log("Load List Achievement Online Done! " +
+                        std::to_string(GSetting::ListAchievementOnline.size()) + " - " +
+                        std::to_string(GSetting::ListAchievement.size()));
+        } catch (const std::exception& e) {
+            engine::Log("Load List Achievement Online Failed: " + std::string(e.what()));
+        }
+    }
+    --refreshes_;
+}
+
+// ---------------------------------------------------------------- language file
+
+std::string FileDownloader::LoadLanguageData() {
+    std::string path = GetPersistentPath() + kLanguageFile;
+    std::string text;
+    if (engine::FileExists(path)) {
+        std::string error;
+        text = engine::ReadFile(path, &error).value_or("");
+        if (!error.empty()) engine::Log(error);
+        if (Instance) Instance->CheckLanguage();
+        if (!text.empty()) return text;
+    }
+    if (Instance) Instance->DownloadLanguage();
+    return engine::Resources::LoadText(languageFileName).value_or("");
+}
+
+void FileDownloader::CheckLanguage() {
+    if (engine::PlayerPrefs::GetInt(kLanguageVersionKey, 0) < RemoteCfg::GetInt(RemoteKey::LanguageVersion))
+        DownloadLanguage();
+}
+
+void FileDownloader::DownloadLanguage() {
+    if (languageDownloading_) return;  // one download is enough
+    StartCoroutine(LanguageDownload());
+}
+
+engine::Routine FileDownloader::LanguageDownload() {
+    languageDownloading_ = true;
+    int version = RemoteCfg::GetInt(RemoteKey::LanguageVersion);
+    auto request = engine::net::Http::Get(ConfigText(RemoteKey::LanguagePath), RefreshOptions());
+    co_await request->Wait();
+    languageDownloading_ = false;
+    if (request->isError()) {
+        engine::Log(request->error());
+        co_return;
+    }
+    // The version is stored only once the file is in place, so a failed write is retried.
+    std::string error;
+    if (!engine::WriteFileAtomically(GetPersistentPath() + kLanguageFile, request->text(), &error)) {
+        engine::Log(error);
+        co_return;
+    }
+    engine::PlayerPrefs::SetInt(kLanguageVersionKey, version);
+}

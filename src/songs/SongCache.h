@@ -1,0 +1,38 @@
+#pragma once
+// Names and checks of the song cache: the two files of a song ("<name>.mp3" and "<name>.bin",
+// name = the song's Path with every ".mp3" removed) in the folder "Songs" of the persistent
+// folder, and the mirror a download attempt uses.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "songs/Song.h"
+
+class SongCache {
+public:
+    SongCache() = delete;
+
+    static constexpr const char* binExt = ".bin";
+    static constexpr const char* mp3Ext = ".mp3";
+    // A cached music file shorter than this is not a song (an error page, a cut transfer).
+    static constexpr std::uint64_t kMinMp3Bytes = 5120;
+
+    // The Path with every ".mp3" removed.
+    static std::string BaseName(const std::string& songPath);
+    // persistent folder + "/Songs/".
+    static std::string Folder();
+    // The cache file of a song; "" when the Path is not a plain file name (it could leave
+    // the folder), so nothing is ever written or deleted for it.
+    static std::string LocalPath(const std::string& songPath, const std::string& ext);
+    // The member of the mirror table ("1", "2", "3") for a count of failed attempts.
+    static std::string MirrorKey(int retryTime);
+
+    // Both files are there and the music is long enough to be one.
+    static bool FilesPresent(const std::string& songPath);
+    // The cached files can be used without a download: present, and either an unlocked event
+    // song, or no online list is known, or the online list holds the same Path at the same
+    // Version.
+    static bool IsReady(const Song& song, const std::vector<Song>& online,
+                        const std::vector<Song>& eventSongs);
+};
