@@ -1,0 +1,209 @@
+#include "app/AchievementData.h"
+#include "progression/ShopItem.h"
+#include "songs/SongListMerge.h"
+#include "songs/SongsFixture.h"
+
+namespace songs_test {
+namespace {
+
+std::string Row(const Song& s) {
+    return s.ToRow() + "\n";
+}
+
+std::string SongList(const std::vector<Song>& songs) {
+    std::string text = std::string(kSongListHeader) + "\n";
+    for (const Song& s : songs) text += Row(s);
+    return text;
+}
+
+TEST(SongListMergeTest, VersionsOfTheCachedFilesCarryOver) {
+    std::vector<Song> old = {MakeSong("a.mp3", 3), MakeSong("b.mp3", 5), MakeSong("ab.mp3", 7)};
+    std::vector<Song> online = {MakeSong("ab.mp3", 9), MakeSong("new.mp3", 4), MakeSong("a.mp3", 8),
+                                MakeSong("b.mp3", 1)};
+    auto merged = SongListMerge::CarryVersions(old, online);
+    ASSERT_EQ(merged.size(), 4u);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"ab.mp3", 7}, {"new.mp3", 0}, {"a.mp3", 3}, {"b.mp3", 5}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(merged[i].Path, expected[i].first);
+        EXPECT_EQ(merged[i].Version, expected[i].second) << expected[i].first;
+    }
+}
+
+TEST(SongListMergeTest, EventSongsFirstAndTheNoteEventRewardPricedInNotes) {
+    std::vector<Song> songs = {MakeSong("a.mp3"), MakeSong("b.mp3")};
+    SongListMerge::PutEventSongsFirst(songs, {MakeSong("e1.mp3"), MakeSong("e2.mp3")});
+    ASSERT_EQ(songs.size(), 4u);
+    EXPECT_EQ(songs[0].Path, "e1.mp3");
+    EXPECT_EQ(songs[1].Path, "e2.mp3");
+
+    auto noteEvent = nlohmann::json::parse(
+        R"([{"count":10},{"count":20},{"count":30,"earn":[{"earnType":"GOLD","earn":"5"},{"earnType":"SONG","earn":"reward.mp3"}]}])");
+    auto songEvent = nlohmann::json::parse(
+        R"([{"path":"other.mp3","name":"X"},{"path":"reward.mp3","name":"Reward","difficulty":"hard","theme":"3"}])");
+    SongListMerge::AddNoteEventSong(songs, noteEvent, songEvent);
+    ASSERT_EQ(songs.size(), 5u);
+    EXPECT_EQ(songs[0].Path, "reward.mp3");
+    EXPECT_EQ(songs[0].Name, "Reward");
+    EXPECT_EQ(songs[0].Price, 30);
+    EXPECT_EQ(songs[0].PriceType, Currency::NOTE);
+    EXPECT_EQ(songs[0].Difficulty, "HARD");
+    EXPECT_EQ(songs[0].Theme, 3);
+    SongListMerge::AddNoteEventSong(songs, noteEvent, songEvent);  // already there
+    EXPECT_EQ(songs.size(), 5u);
+    // Bad JSON and unsafe paths add nothing.
+    SongListMerge::AddNoteEventSong(songs, nlohmann::json::parse("[1,2]"), songEvent);
+    auto unsafe =
+        nlohmann::json::parse(R"([{},{},{"count":1,"earn":[{"earnType":"SONG","earn":"../x.mp3"}]}])");
+    SongListMerge::AddNoteEventSong(songs, unsafe, nlohmann::json::parse(R"([{"path":"../x.mp3"}])"));
+    EXPECT_EQ(songs.size(), 5u);
+}
+
+class OnlineRefreshTest : public SongsFixture {
+protected:
+    void SetUp() override {
+        SongsFixture::SetUp();
+        www_ = dir_ / "www";
+        fs::create_directories(www_ / "config");
+        cfg_ = &MakeConfig("file://" + www_.string());
+        MakeDownloader();
+        GSetting::ListSong = {MakeSong("old.mp3", 2, 1), MakeSong("a.mp3", 6, 2)};
+        Select("a.mp3");
+        SongsHooks::slots().reloadHomeSongs = [this] { ++homeReloads; };
+        SongItemData::hooks().unlockLevel = [this](const std::string& p) { unlocked.push_back(p); };
+    }
+    void Refresh() {
+        downloader_->GetOnlineConfigFile();
+        StepUntil([&] { return downloader_->RefreshesRunning() == 0; }, 500);
+    }
+
+    fs::path www_;
+    RemoteCfg* cfg_ = nullptr;
+    int homeReloads = 0;
+    std::vector<std::string> unlocked;
+};
+
+TEST_F(OnlineRefreshTest, ANewListReplacesTheCatalogueAndKeepsTheSelection) {
+    WriteBytes(www_ / "config" / "songconfig.csv",
+               SongList({MakeSong("first.mp3", 1, -1), MakeSong("tut.mp3", 4, 1), MakeSong("a.mp3", 9, 2)}));
+    engine::LogCapture log;
+    Refresh();
+    EXPECT_TRUE(log.Contains("Load List Song Online Done!"));
+    ASSERT_EQ(GSetting::ListSong.size(), 3u);
+    EXPECT_EQ(GSetting::ListSong[1].Version, 0);  // nothing of it cached
+    EXPECT_EQ(GSetting::ListSong[2].Version, 6);  // the cached files' version
+    EXPECT_EQ(GSetting::ListSongOnline.size(), 3u);
+    EXPECT_EQ(GSetting::FirstSong, "tut.mp3");  // the first numbered song
+    EXPECT_EQ(unlocked, std::vector<std::string>{"tut.mp3"});
+    EXPECT_EQ(GSetting::SelectedId, 2);
+    EXPECT_EQ(GSetting::SelectedPath, "a.mp3");
+    EXPECT_EQ(homeReloads, 1);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / FileDownloader::kSongListFile));
+}
+
+TEST_F(OnlineRefreshTest, AHeaderOnlyListChangesNothingButStillRestoresTheSelection) {
+    WriteBytes(www_ / "config" / "songconfig.csv", std::string(kSongListHeader) + "\n");
+    GSetting::SelectedId = 1;
+    GSetting::SelectedPath = "something else";
+    Refresh();
+    ASSERT_EQ(GSetting::ListSong.size(), 2u);
+    EXPECT_EQ(GSetting::ListSong[0].Path, "old.mp3");
+    EXPECT_EQ(GSetting::SelectedPath, "a.mp3");
+    EXPECT_EQ(homeReloads, 1);
+}
+
+TEST_F(OnlineRefreshTest, ABadListKeepsTheOldCatalogueAndPublishesNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"bad second row",
+         SongList({MakeSong("n1.mp3")}) + "x,../evil.mp3,Name,1,GOLD\n" + Row(MakeSong("n2.mp3"))},
+        {"not a list", "<html>gateway error</html>\nno,rows,here\n"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(www_ / "config" / "songconfig.csv", c.text);
+        engine::LogCapture log;
+        Refresh();
+        EXPECT_TRUE(log.Contains("Load List Song Online Failed: ")) << c.what;
+        ASSERT_EQ(GSetting::ListSong.size(), 2u) << c.what;
+        EXPECT_EQ(GSetting::ListSong[1].Path, "a.mp3") << c.what;
+        EXPECT_TRUE(GSetting::ListSongOnline.empty()) << c.what;
+    }
+}
+
+TEST_F(OnlineRefreshTest, AMissingListIsLoggedAndChangesNothing) {
+    engine::LogCapture log;
+    Refresh();
+    EXPECT_EQ(GSetting::ListSong.size(), 2u);
+    EXPECT_EQ(homeReloads, 0);
+    EXPECT_FALSE(log.Contains("Load List Song Online Done!"));
+}
+
+TEST_F(OnlineRefreshTest, TheJsonVariantLogsABadTextInsteadOfThrowing) {
+    cfg_->RemoteDict[RemoteKey::ActiveJsonSongConfig] = 1;
+    cfg_->RemoteDict[RemoteKey::SongConfig] = std::string("{not json");
+    engine::LogCapture log;
+    EXPECT_NO_THROW(Refresh());
+    EXPECT_TRUE(log.Contains("Load List Song Online Failed: "));
+    EXPECT_EQ(GSetting::ListSong.size(), 2u);
+
+    cfg_->RemoteDict[RemoteKey::SongConfig] = SongContainer::JsonEncode({MakeSong("j.mp3", 3)});
+    Refresh();
+    ASSERT_EQ(GSetting::ListSong.size(), 1u);
+    EXPECT_EQ(GSetting::ListSong[0].Path, "j.mp3");
+    EXPECT_EQ(GSetting::ListSong[0].Version, 0);
+}
+
+TEST_F(OnlineRefreshTest, TheShopListSetsTheDefaultBallAndUnlocksFreeBalls) {
+    std::vector<int> balls, current;
+    SongsHooks::slots().unlockBall = [&](int b) { balls.push_back(b); };
+    SongsHooks::slots().setCurrBall = [&](int b) { current.push_back(b); };
+    std::string shop = std::string(kShopListHeader) + "\n" + "1,Red,BALL,4,GOLD,100,BALL\n" +
+                       "2,Blue,BALL,7,NONE,0,BALL\n" + "3,Green,BALL,9,NONE,0,BALL\n";
+    WriteBytes(www_ / "config" / "shopconfig.csv", shop);
+    Refresh();
+    EXPECT_EQ(GSetting::ListShopItem.size(), 3u);
+    EXPECT_EQ(GSetting::DefaultBall, 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "7");
+    EXPECT_EQ(balls, std::vector<int>{7});
+    EXPECT_EQ(current, std::vector<int>{7});
+    EXPECT_FALSE(fs::exists(dir_ / "data" / FileDownloader::kShopListFile));
+
+    Refresh();  // with balls already stored, the other free ball is added
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "7|9");
+    EXPECT_EQ(balls, (std::vector<int>{7, 9}));
+    EXPECT_EQ(current.size(), 1u);
+}
+
+TEST_F(OnlineRefreshTest, TheLanguageFileIsFetchedByVersionAndTheVersionStoredOnlyAfterTheWrite) {
+    engine::Application::SetAssetsPath(engine::Application::DefaultAssetsPath());  // the built-in table
+    WriteBytes(www_ / "config" / "Localization.csv", "Key,English\nHELLO,Hello there\n");
+    cfg_->RemoteDict[RemoteKey::LanguageVersion] = 1;
+
+    engine::PlayerPrefs::SetInt("LanguageVersion", 1);
+    WriteBytes(dir_ / "data" / "Localization.csv", "Key,English\nHELLO,Old\n");
+    EXPECT_EQ(FileDownloader::LoadLanguageData(), "Key,English\nHELLO,Old\n");
+    EXPECT_EQ(engine::net::Http::activeCount(), 0u);  // 1 of 1: nothing to fetch
+
+    // A failed write (a folder where the file goes) stores no version, so it is tried again.
+    fs::remove(dir_ / "data" / "Localization.csv");
+    fs::create_directories(dir_ / "data" / "Localization.csv" / "x");
+    engine::PlayerPrefs::SetInt("LanguageVersion", 0);
+    std::string builtIn = FileDownloader::LoadLanguageData();
+    EXPECT_NE(builtIn.find("DOWNLOAD_ERROR"), std::string::npos);  // the built-in table
+    StepUntil([] { return engine::net::Http::activeCount() == 0; }, 100);
+    world_->Frame(0.02);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageVersion", 0), 0);
+
+    fs::remove_all(dir_ / "data" / "Localization.csv");
+    FileDownloader::LoadLanguageData();
+    StepUntil([] { return engine::net::Http::activeCount() == 0; }, 100);
+    world_->Frame(0.02);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageVersion", 0), 1);
+    EXPECT_EQ(FileDownloader::LoadLanguageData(), "Key,English\nHELLO,Hello there\n");
+}
+
+}  // namespace
+}  // namespace songs_test
