@@ -37,6 +37,16 @@ const Charts& SongCharts() {
                               std::pair{Difficulty::Advanced, &c.advance}})
             Qorvane::Data::NoteGeneration::LoadFileContent(
                 bin, d, key, [&](const auto& n) { *out = n; }, nullptr);
+        // The song maker writes no road breaks yet: put two at a third and two thirds of the song.
+        if (!c.easy.empty()) {
+            float end = c.easy.back().timeAppear;
+            for (float at : {end / 3 + 0.01f, end * 2 / 3 + 0.01f}) {
+                NoteData n;
+                n.timeAppear = at;
+                n.stringIndex = 4;
+                c.easy.push_back(n);
+            }
+        }
         return c;
     }();
     return charts;
@@ -67,22 +77,25 @@ void BM_ChartsToReadyRun(benchmark::State& state) {
         state.SkipWithError("content/songs/starlit_run.bin missing: build the songs first");
         return;
     }
-    engine::LogSinks::ToStderr(false);
     std::size_t points = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<RoadScene>();
+        engine::LogSinks::ToStderr(false);  // the build's log lines are not what is measured
         state.ResumeTiming();
         scene->run->StartGamePlay(c.easy, c.normal, c.advance);
         // The build takes one frame per road; the frames themselves carry nothing else.
         for (int i = 0; i < 100 && !scene->run->isBuilt(); ++i) scene->world.Frame(0.02);
-        if (!scene->run->isBuilt()) state.SkipWithError("the song was refused");
+        if (!scene->run->isBuilt()) {
+            state.SkipWithError("the song was refused");
+            break;
+        }
         points = scene->run->listObstasclePos.size();
         state.PauseTiming();
+        engine::LogSinks::ToStderr(true);
         scene.reset();
         state.ResumeTiming();
     }
-    engine::LogSinks::ToStderr(true);
     state.counters["points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_ChartsToReadyRun)->Unit(benchmark::kMillisecond);

@@ -105,7 +105,7 @@ void InfiniteRun::PrepareData() {
     PlaceCarrier(kRunStart);
     if (RunBall* b = ball()) {
         if (auto* c = dynamic_cast<engine::Component*>(b)) c->transform().SetLocalPosition({0, 1, 0});
-        if (!listStartColor.empty()) b->SetColor(listStartColor[0]);
+        if (!listStartColor.empty()) b->SetColor(PaletteColor(listStartColor[0]));
     }
     LoadColorTrap();
     isSetRoadScores = {false, false};
@@ -476,7 +476,7 @@ void InfiniteRun::ContinuePlay() {
             Controller->SetDistance(15);
             RunMusic::Current().SetPosition(positionTimer * rate, true);
             if (SwitchColor* sw = const_cast<SwitchColor*>(SwitchAt(currPosition))) {
-                if (RunBall* b = ball()) b->SetColor(sw->Colors.front());
+                if (RunBall* b = ball()) b->SetColor(PaletteColor(sw->Colors.front()));
                 sw->isSwitched = true;
             }
             Log("Set Score " + std::to_string(roadScores[road - 1]));
@@ -487,7 +487,8 @@ void InfiniteRun::ContinuePlay() {
             loadedObstascleId = -1;
             Controller->SetDistance(kRunStart);
             RunMusic::Current().SetPosition(0, true);
-            if (RunBall* b = ball(); b && !listStartColor.empty()) b->SetColor(listStartColor[0]);
+            if (RunBall* b = ball(); b && !listStartColor.empty())
+                b->SetColor(PaletteColor(listStartColor[0]));
         }
     }
     LoadColorTrap();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "run/CSplinePoint.h"
 
 // The run director of the game scene.
@@ -32,7 +33,8 @@ public:
 class RunBall {
 public:
     virtual ~RunBall() = default;
-    virtual void SetColor(int paletteIndex) = 0;
+    // A palette colour (an entry of GSetting::Colors): the ball compares palette indices.
+    virtual void SetColor(engine::Color color) = 0;
     virtual void Jump() = 0;
     virtual void StopJump() = 0;
     virtual void Revive(bool continuing) = 0;

@@ -64,7 +64,7 @@ TEST(RoadBuild, TheBallStandsAtTheStartInTheStartColour) {
     EXPECT_FLOAT_EQ(f.run->currPosition, 50);
     EXPECT_FLOAT_EQ(f.controller->distance(), 50);
     EXPECT_EQ(f.controller->spline(), f.roads[0]);
-    EXPECT_EQ(f.ball->color, f.run->listStartColor[0]);
+    EXPECT_EQ(f.ball->color, InfiniteRun::PaletteColor(f.run->listStartColor[0]));
     EXPECT_EQ(f.ball->transform().localPosition(), (Vector3{0, 1, 0}));
 }
 
@@ -190,6 +190,7 @@ TEST(RunClock, SwitchesRoadOnceInTheFirstStepPastItsEndAndLandsInStep) {
     RoadFixture f;
     ASSERT_TRUE(f.Build(SimpleCharts()));
     f.director->playing = true;
+    GSetting::IsFirstPlay = true;  // the tutorial ends with road 1
     const auto& s = f.run->ListSplineSettings;
     bool switched = false;
     for (int i = 0; i < 2000 && !switched; ++i) {
@@ -202,6 +203,7 @@ TEST(RunClock, SwitchesRoadOnceInTheFirstStepPastItsEndAndLandsInStep) {
         }
     }
     ASSERT_TRUE(switched);
+    EXPECT_FALSE(GSetting::IsFirstPlay);
     EXPECT_TRUE(f.run->isJumping);
     EXPECT_EQ(f.run->GetCurrSplineId(), 1);
     EXPECT_EQ(f.ball->jumps, 1);

@@ -41,8 +41,9 @@ public:
 
 class FakeBall : public engine::Component, public RunBall {
 public:
-    int color = -1, jumps = 0, stops = 0;
-    void SetColor(int paletteIndex) override { color = paletteIndex; }
+    engine::Color color = engine::Color::Clear();
+    int jumps = 0, stops = 0;
+    void SetColor(engine::Color c) override { color = c; }
     void Jump() override { ++jumps; }
     void StopJump() override { ++stops; }
     void Revive(bool) override {}
