@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/gui/Graphic.h"
 #include "engine/render/Material.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMeshGenerator.h"
@@ -28,6 +30,12 @@
 #include "run/RoadDirector.h"
 #include "run/RunRecords.h"
 #include "run/RunnerController.h"
+
+// A song whose charts cannot make three roads; thrown out of StartGamePlay.
+class SongRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class InfiniteRun : public engine::Component {
 public:
@@ -79,6 +87,7 @@ public:
     int currSpeedStep = 0;
     float speedIncrease = 0.2f;
     bool isPrepareRound = false;
+    engine::Ref<engine::gui::Image> roundSupport;  // full-screen overlay between endless rounds
     std::array<int, 2> roadScores{0, 0};
     std::array<bool, 2> isSetRoadScores{false, false};
     bool isCheckNoteEventTryDone = false;
@@ -86,8 +95,8 @@ public:
 
     // ---- road builder
     // Stores the charts, cuts the song into roads and starts the build; the ready state comes
-    // a few frames later. A song that cannot make three roads is refused through the
-    // director's read-error path (and logged); nothing is built then.
+    // a few frames later. A song that cannot make three roads is logged and refused with
+    // SongRefused (the loader shows "READ_ERROR"); nothing is built then.
     void StartGamePlay(const Notes& easy, const Notes& normal, const Notes& advance);
     void CreateSplineSetting(float startTime, float endTime, float speed, float jumpTime);
     // The setting of one road; curvation is the base turn (x, y, z) before scaling by step.
@@ -159,6 +168,12 @@ public:
     static engine::Color PaletteColor(int index);
     // The run from the start again: objects recycled, clock reset, the ball revived at 50.
     void Replay();
+    // Song end without endless mode: music fades, the camera pulls back, the ball slows to a
+    // stop over 4 s and meets the end gate on the way.
+    void EndRoad();
+    // Song end with endless mode: the same, shortened by the round's rate, then a new round.
+    void EndRoadWithEndlessMode();
+    void NextRound();
     // The run from a restart point after a death: half a second of travel back (direct), or
     // 15 units into the road the ball died on (checkpoint); then the ready state. The music is
     // held at the restart point until the tap starts it with the clock.
@@ -185,7 +200,7 @@ protected:
 private:
     engine::Routine SetupSpline(int index);
     void FinishBuild();
-    void Refuse(const std::string& reason);
+    [[noreturn]] void Refuse(const std::string& reason);
     void ComputeSongLength();
     void PlaceCarrier(float distance);
     RunBall* ball() const;
@@ -199,5 +214,13 @@ private:
     bool built_ = false;
     bool songEndStarted_ = false;
     bool eventTryEnded_ = false;
-    engine::RoutineHandle jumpRoutine_;
+    engine::RoutineHandle jumpRoutine_, endRoutine_, overlayRoutine_, roundRoutine_;
+    engine::Routine _EndRoad();
+    engine::Routine _EndRoadWithEndlessMode();
+    engine::Routine _NextRound(float timer);
+    engine::Routine InitNextRound();
+    // The follower's speed falls linearly to 0 over seconds.
+    engine::Routine SlowDown(float seconds);
+    // Stops the slow-down and round change of an earlier pass.
+    void StopEndRoutines();
 };

@@ -32,10 +32,6 @@ bool InfiniteRun::Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-45f * 8);
 }
 
-RunDirector* InfiniteRun::director() const {
-    return dynamic_cast<RunDirector*>(director_.get());
-}
-
 void InfiniteRun::StartGamePlay(const Notes& easy, const Notes& normal, const Notes& advance) {
     auto byTime = [](Notes chart) {
         std::stable_sort(chart.begin(), chart.end(),
@@ -50,18 +46,18 @@ void InfiniteRun::StartGamePlay(const Notes& easy, const Notes& normal, const No
     PrepareNoteData();
     ListSplineSettings.clear();
 
-    if (dataTrapEasy.empty()) return Refuse("the Easy chart is empty");
+    if (dataTrapEasy.empty()) Refuse("the Easy chart is empty");
     if (ListSplines.size() < 3 || !ListSplines[0] || !ListSplines[1] || !ListSplines[2])
-        return Refuse("the scene has no three road splines");
+        Refuse("the scene has no three road splines");
     ComputeSongLength();
 
     std::vector<float> breaks = FindBreaks(dataNoteEasy);
-    if (breaks.size() < 2) return Refuse("the Easy chart has fewer than two road breaks");
+    if (breaks.size() < 2) Refuse("the Easy chart has fewer than two road breaks");
     float t1 = breaks[0], t2 = breaks[1];
     // Each break flies over a second of song; closer breaks would lay a road backwards.
-    if (t1 - kRoadGapHalf <= 0) return Refuse("the first road break comes too early (" + RunText(t1) + ")");
+    if (t1 - kRoadGapHalf <= 0) Refuse("the first road break comes too early (" + RunText(t1) + ")");
     if (t2 - t1 <= 2 * kRoadGapHalf)
-        return Refuse("the road breaks at " + RunText(t1) + " and " + RunText(t2) + " are too close");
+        Refuse("the road breaks at " + RunText(t1) + " and " + RunText(t2) + " are too close");
 
     float length = GSetting::SongLength;  // at least t2: the breaks are Easy notes
     CreateSplineSetting(0, t1 - kRoadGapHalf, speedDefault, 1);
@@ -80,7 +76,8 @@ void InfiniteRun::StartGamePlay(const Notes& easy, const Notes& normal, const No
 
 void InfiniteRun::Refuse(const std::string& reason) {
     Log("InfiniteRun: song refused: " + reason);
-    if (auto* d = director()) d->OnSongReadError(reason);
+    // The song loader's guard turns a failed hand-off into the "READ_ERROR" notice.
+    throw SongRefused(reason);
 }
 
 void InfiniteRun::ComputeSongLength() {

@@ -74,10 +74,6 @@ void InfiniteRun::OnDestroy() {
     if (Instance == this) Instance.reset();
 }
 
-RunBall* InfiniteRun::ball() const {
-    return Controller ? Controller->gameObject().GetComponentInChildren<RunBall>(true) : nullptr;
-}
-
 void InfiniteRun::ResetValue() {
     positionTimer = 0;
     loadedObstascleId = -1;
@@ -234,7 +230,7 @@ void InfiniteRun::LateUpdate() {
         if (!songEndStarted_) {
             songEndStarted_ = true;
             d->OnEndSong();
-            d->StartEndRoad(!GSetting::IsDisableEndlessMode);
+            GSetting::IsDisableEndlessMode ? EndRoad() : EndRoadWithEndlessMode();
         }
     } else {
         // A new pass (continue, round, replay) starts below the end point.
@@ -430,6 +426,7 @@ void InfiniteRun::Forget(GameObject& obj) {
 }
 
 void InfiniteRun::Replay() {
+    StopEndRoutines();
     Clear(true);
     ResetValue();
     if (RunBall* b = ball()) b->Revive(false);
@@ -438,6 +435,7 @@ void InfiniteRun::Replay() {
 
 void InfiniteRun::ContinuePlay() {
     if (!Controller || ListSplineSettings.size() < 3) return;
+    StopEndRoutines();
     if (RunBall* b = ball()) {
         b->Revive(true);
         if (auto* c = dynamic_cast<engine::Component*>(b)) c->transform().SetLocalPosition({0, 1, 0});
@@ -492,7 +490,10 @@ void InfiniteRun::ContinuePlay() {
         }
     }
     LoadColorTrap();
-    if (auto* d = director()) d->PrepareGamePlayDone();
+    if (auto* d = director()) {
+        d->UpdateProgress();
+        d->PrepareGamePlayDone();
+    }
 }
 
 void InfiniteRun::FillRoadLink() {

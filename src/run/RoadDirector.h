@@ -1,19 +1,17 @@
 #pragma once
 // What the road builder asks of the run director and of the player's ball, kept to the few
-// operations it calls. GameController and BallController implement these next to their own
-// fields; the builder finds the director through SetDirector and the ball as a component
-// under the follower's carrier.
-
-#include <string>
+// operations it calls. In the game these forward to GameController::Instance and
+// BallController::Instance; tests hand the builder their own (InfiniteRun::SetDirector, or a
+// RunBall component under the follower's carrier).
 
 #include "engine/core/Math.h"
 #include "run/CSplinePoint.h"
 
-// The run director of the game scene.
 class RunDirector {
 public:
     virtual ~RunDirector() = default;
-    virtual bool IsPlaying() const = 0;              // GameController.isPlaying
+    virtual bool IsPlaying() const = 0;  // GameController.isPlaying
+    virtual void SetPlaying(bool playing) = 0;
     virtual int TotalScore() const = 0;              // GameController.totalScore
     virtual bool HasMisteryBox(int road) const = 0;  // GameController.misteryBox[road]
     virtual void SetStarPosition(int index, float percent) = 0;
@@ -21,15 +19,16 @@ public:
     virtual void GenerateNoteEvent() = 0;
     virtual void PrepareGamePlayDone() = 0;  // the ready state
     virtual void OnEndSong() = 0;
-    // The end slow-down (EndRoad) or, in endless mode, the round change.
-    virtual void StartEndRoad(bool endlessMode) = 0;
     virtual void ShowEndTryMusicEvent() = 0;
-    virtual void SetScore(int score) = 0;  // a checkpoint continue restores a road's score
-    // The song cannot be played: the read-error notice, back to the song list.
-    virtual void OnSongReadError(const std::string& reason) = 0;
+    virtual void SetScore(int score) = 0;
+    virtual void UpdateProgress() = 0;
+    virtual void CameraEndGame(float seconds) = 0;
+    virtual void SetupMainCamera() = 0;
+    virtual void ResetObject() = 0;
+    virtual void ShowEndlessMode() = 0;
+    virtual void Play() = 0;
 };
 
-// The player's ball, a child of the follower's carrier.
 class RunBall {
 public:
     virtual ~RunBall() = default;

@@ -89,7 +89,7 @@ TEST(RoadBuild, UnplayableSongsAreRefusedAsReadErrors) {
         RoadFixture f;
         engine::LogCapture log;
         EXPECT_FALSE(f.Build(c.charts));
-        EXPECT_EQ(f.director->readErrors, 1);
+        EXPECT_EQ(f.refusals, 1);
         EXPECT_EQ(f.director->ready, 0);
         EXPECT_TRUE(log.Contains("song refused"));
     }
@@ -275,12 +275,38 @@ TEST(SongEnd, StartsOncePerPass) {
     ASSERT_TRUE(f.Build(c));
     GSetting::IsDisableEndlessMode = true;
     f.director->playing = true;
-    f.Step(600);  // 12 s: past the song end at 8.5 s
+    f.Step(500);  // 10 s: past the song end at 8.5 s
     EXPECT_EQ(f.director->songEnds, 1);
-    ASSERT_EQ(f.director->endRoadEndless.size(), 1u);
-    EXPECT_FALSE(f.director->endRoadEndless[0]);
     EXPECT_GT(f.run->GetProgress(), 1);
+    EXPECT_GT(f.controller->speed(), 0);  // slowing down
+    f.Step(200);                          // the 4 s slow-down is over
+    EXPECT_FLOAT_EQ(f.controller->speed(), 0);
+    EXPECT_EQ(f.director->songEnds, 1);
     GSetting::IsDisableEndlessMode = false;
+}
+
+TEST(SongEnd, EndlessModeStartsAFasterRoundOfTheSameRoads) {
+    Charts c;
+    c.easy = {Note(1, 1), Note(3, 4), Note(6, 4), Note(8, 2)};
+    RoadFixture f;
+    ASSERT_TRUE(f.Build(c));
+    GSetting::IsDisableEndlessMode = false;
+    f.director->playing = true;
+    int frames = 0;
+    while (f.director->songEnds == 0 && frames++ < 1000) f.Step(1);
+    ASSERT_EQ(f.director->songEnds, 1);
+    f.Step(130);  // the 2.5 s slow-down
+    EXPECT_TRUE(f.run->isPrepareRound);
+    EXPECT_FALSE(f.director->playing);
+    EXPECT_EQ(f.run->GetSpeedStep(), 1);
+    EXPECT_FLOAT_EQ(f.run->currPosition, 50);
+    f.Step(130);  // the 2 s wait and the 0.5 s fade
+    EXPECT_EQ(f.director->plays, 1);
+    EXPECT_FALSE(f.run->isPrepareRound);
+    EXPECT_FLOAT_EQ(f.controller->speed(), 30 * 1.2f);
+    EXPECT_FLOAT_EQ(RunMusic::Current().Speed(), 1.2f);
+    f.Step(50);
+    EXPECT_GT(f.run->currPosition, 50);
 }
 
 TEST(Continue, ADeathRightAtARoadStartRestartsOnThatRoadWithTheMusicHeld) {
@@ -324,7 +350,7 @@ TEST(ShippedSong, BuildsThreeRoadsAndAPlanFromItsCharts) {
     {
         RoadFixture refused;
         EXPECT_FALSE(refused.Build(c));
-        EXPECT_EQ(refused.director->readErrors, 1);
+        EXPECT_EQ(refused.refusals, 1);
     }
     float end = c.easy.back().timeAppear;
     c.easy.push_back(Note(end / 3 + 0.01f, 4));

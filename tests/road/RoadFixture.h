@@ -20,12 +20,12 @@ public:
     bool playing = false;
     int score = 0;
     bool boxes[3] = {true, true, true};
-    int ready = 0, songEnds = 0, readErrors = 0;
-    std::vector<bool> endRoadEndless;
+    int ready = 0, songEnds = 0, plays = 0;
     std::vector<std::pair<int, float>> stars;
     std::vector<CSplinePoint> endGates;
 
     bool IsPlaying() const override { return playing; }
+    void SetPlaying(bool p) override { playing = p; }
     int TotalScore() const override { return score; }
     bool HasMisteryBox(int road) const override { return road >= 0 && road < 3 && boxes[road]; }
     void SetStarPosition(int index, float percent) override { stars.emplace_back(index, percent); }
@@ -33,10 +33,17 @@ public:
     void GenerateNoteEvent() override {}
     void PrepareGamePlayDone() override { ++ready; }
     void OnEndSong() override { ++songEnds; }
-    void StartEndRoad(bool endless) override { endRoadEndless.push_back(endless); }
     void ShowEndTryMusicEvent() override {}
     void SetScore(int s) override { score = s; }
-    void OnSongReadError(const std::string&) override { ++readErrors; }
+    void UpdateProgress() override {}
+    void CameraEndGame(float) override {}
+    void SetupMainCamera() override {}
+    void ResetObject() override {}
+    void ShowEndlessMode() override {}
+    void Play() override {
+        ++plays;
+        playing = true;
+    }
 };
 
 class FakeBall : public engine::Component, public RunBall {
@@ -83,6 +90,7 @@ public:
     FakeBall* ball = nullptr;
     RunnerController* controller = nullptr;
     std::vector<engine::Spline*> roads;
+    int refusals = 0;
 
     explicit RoadFixture(std::uint64_t seed = 7) {
         engine::Random::InitState(seed);
@@ -116,7 +124,12 @@ public:
 
     // Starts the build and steps frames until the ready state (at most a second).
     bool Build(const Charts& c) {
-        run->StartGamePlay(c.easy, c.normal, c.advance);
+        try {
+            run->StartGamePlay(c.easy, c.normal, c.advance);
+        } catch (const SongRefused&) {
+            ++refusals;
+            return false;
+        }
         for (int i = 0; i < 50 && !run->isBuilt(); ++i) world.Frame(0.02);
         return run->isBuilt();
     }
