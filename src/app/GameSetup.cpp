@@ -2,12 +2,14 @@
 
 #include "app/RemoteCfg.h"
 #include "engine/core/World.h"
+#include "songs/SongServices.h"
 
 void RegisterGame() {
     auto& world = engine::World::Current();
     world.RegisterScene("0.Loading", [] {
         engine::GameObject::Create("Loading");
         RemoteCfg::Create();
+        SongServices::Create();
     });
 }
 

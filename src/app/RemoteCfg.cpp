@@ -387,7 +387,11 @@ std::map<RemoteKey, RemoteValue> RemoteCfg::BuildDefaults(const std::string& ser
 
 RemoteCfg& RemoteCfg::Create() {
     auto& cfg = engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
-    if (auto* engine = engine::Engine::Current()) cfg.Server = engine->options().server;
+    if (auto* engine = engine::Engine::Current()) {
+        cfg.Server = engine->options().server;
+        // Without --server the game plays from the bundled content folder.
+        if (cfg.Server.empty()) cfg.Server = "file://" + std::string(BEATROLL_SOURCE_DIR) + "/content";
+    }
     return cfg;
 }
 
