@@ -13,6 +13,7 @@
 #include "content/GlobalKey.h"
 #include "content/NoteGeneration.h"
 #include "engine/core/Log.h"
+#include "run/ColorBallTrap.h"
 #include "run/MoveBall.h"
 #include "run/RunLinks.h"
 
@@ -247,6 +248,14 @@ TEST(RunClock, StandsStillUntilPlayingAndSpawnsOnlyWithinTheRenderDistance) {
         EXPECT_EQ(obj->tag(), "ColorTrap");
         EXPECT_NE(obj->name().find("-colorball"), std::string::npos);
     }
+    // An object recycled behind the ball leaves the spawner's list; the rest stay.
+    ASSERT_TRUE(RoadLink::slots().forget);
+    std::size_t before = f.run->allColorTraps.size();
+    engine::GameObject& passed = *f.run->allColorTraps.front();
+    RoadLink::slots().forget(*passed.GetComponent<ColorBallTrap>());
+    ObjectPool::Recycle(&passed);
+    EXPECT_EQ(f.run->allColorTraps.size(), before - 1);
+    EXPECT_EQ(ObjectPool::CountSpawned(f.run->colorTrapPrefab.get()), static_cast<int>(before - 1));
     f.run->Clear(false);
     EXPECT_TRUE(f.run->allColorTraps.empty());
     EXPECT_EQ(ObjectPool::CountSpawned(f.run->colorTrapPrefab.get()), 0);
@@ -322,6 +331,16 @@ TEST(Continue, ADeathRightAtARoadStartRestartsOnThatRoadWithTheMusicHeld) {
     ASSERT_LT(died - s2.StartDistance, 0.2f * 30);
     f.run->ContinuePlay();
     EXPECT_FLOAT_EQ(f.run->currPosition, s2.StartDistance);
+    // Spawning resumes with the first point near the death, else the first one ahead.
+    const auto& pts = f.run->listObstasclePos;
+    auto first =
+        std::find_if(pts.begin(), pts.end(), [&](auto& p) { return std::fabs(p.distance - died) <= 5; });
+    if (first == pts.end())
+        first =
+            std::find_if(pts.begin(), pts.end(), [&](auto& p) { return p.distance >= f.run->currPosition; });
+    ASSERT_NE(first, pts.end());
+    ASSERT_FALSE(f.run->allColorTraps.empty());
+    EXPECT_EQ(f.run->allColorTraps.front()->name(), std::to_string(first->roadId) + "-colorball");
     EXPECT_GE(f.controller->distance(), 0);
     EXPECT_FALSE(RunMusic::Current().IsPlaying());
     EXPECT_NEAR(RunMusic::Current().GetPosition(), (s2.StartDistance - 50) / 30, 1e-3);
