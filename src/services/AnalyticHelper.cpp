@@ -3,11 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AchievementData.h"
+#include "app/Configuration.h"
+#include "app/GSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DeviceIdentity.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "run/GameController.h"
 
 engine::Ref<AnalyticHelper> AnalyticHelper::instance;
 UserProperties AnalyticHelper::userProperties;
@@ -50,6 +54,8 @@ void AnalyticHelper::Awake() {
     // A pause before any resume is measured from the moment the service started.
     startActiveTime = lastActiveTime;
     userProperties = UserProperties::Load();
+    Configuration::reportGameLoaded = [](bool isFirstGame) { GameLoaded(isFirstGame); };
+    AchievementData::hooks().onSongCounter = [](AchievementType type) { ReportSongCounter(type); };
     engine::DeviceIdentity::RequestAdvertisingIdentifier([](const std::string& advertisingId) {
         userProperties.uid =
             advertisingId.empty() ? engine::DeviceIdentity::UniqueIdentifier() : advertisingId;
@@ -115,7 +121,25 @@ void AnalyticHelper::End_Session() {
 }
 
 PlayerFigures AnalyticHelper::Figures() {
-    return figureSource ? figureSource() : PlayerFigures{};
+    PlayerFigures f = figureSource ? figureSource() : PlayerFigures{};
+    if (AchievementData::Instance) {
+        f.totalStar = AchievementData::GetInt(AchievementType::TOTAL_STAR);
+        f.songEnd = AchievementData::GetInt(AchievementType::SONG_END);
+        f.songStart = AchievementData::GetInt(AchievementType::SONG_START);
+    }
+    f.runShowing = f.runShowing || static_cast<bool>(GameController::Instance);
+    return f;
+}
+
+void AnalyticHelper::ReportSongCounter(AchievementType type) {
+    const auto& songs = GSetting::ListSong;
+    if (GSetting::SelectedId < 0 || GSetting::SelectedId >= static_cast<int>(songs.size())) {
+        engine::Log("AnalyticHelper: no selected song to report");
+        return;
+    }
+    const Song& song = songs[static_cast<std::size_t>(GSetting::SelectedId)];
+    if (type == AchievementType::SONG_START) Song_Start(song);
+    if (type == AchievementType::SONG_END) Song_End(song);
 }
 
 void AnalyticHelper::LogEvent(const std::string& name, const Params& param) {

@@ -26,8 +26,9 @@ public:
 
     static engine::Ref<AnalyticHelper> instance;
     static UserProperties userProperties;
-    // Reads the balances, unlocks, counters and run presence the record copies. The save and
-    // the achievement counters set it once they exist; without it every figure reads 0.
+    // Reads the balances and unlocks the record copies; the save sets it once it exists, and
+    // without it they read 0. The star and song counters come from AchievementData while it
+    // exists, and the run counts as showing while GameController does.
     static std::function<PlayerFigures()> figureSource;
 
     LOCATION_NAME current_location = LOCATION_NAME::POPUP_CLOSE;
@@ -54,8 +55,8 @@ public:
     static void FireString(const std::string& data);
 
     // Sessions.
-    // Re-reads the stored session number and starts the next session. The start-up's
-    // first-game step calls it once the configuration has loaded.
+    // Re-reads the stored session number and starts the next session. Called once the
+    // configuration has loaded (Configuration::reportGameLoaded, set when the service starts).
     static void GameLoaded(bool isFirstGame);
     static void IncreaseSession();
     static void Start_Session();
@@ -132,6 +133,8 @@ protected:
 
 private:
     static PlayerFigures Figures();
+    // The song counters' report: start or end of the selected song.
+    static void ReportSongCounter(AchievementType type);
     static void AddSongParams(Params& p, const Song& song);
     static void AddRunParams(Params& p, const Song& song, int comboMax, int mistery, float progress,
                              int score, int star, int gold);

@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "AnalyticsTestSupport.h"
+#include "app/AchievementData.h"
+#include "app/Configuration.h"
+#include "app/GSetting.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DeviceIdentity.h"
+#include "songs/Song.h"
 
 namespace {
 
@@ -218,6 +223,58 @@ TEST_F(SessionTest, TheRecordIsLoadedWhenTheServiceStarts) {
     MakeService();
     EXPECT_EQ(AnalyticHelper::userProperties.videoads_finish, 4);
     EXPECT_EQ(AnalyticHelper::userProperties.screen, "HOME");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace analytics_test;
+
+class ServiceLinksTest : public SessionTest {
+protected:
+    ~ServiceLinksTest() override {
+        Configuration::reportGameLoaded = nullptr;
+        AchievementData::hooks().onSongCounter = nullptr;
+        GSetting::ListSong.clear();
+        GSetting::SelectedId = 0;
+    }
+};
+
+TEST_F(ServiceLinksTest, TheConfigurationsEndOfLoadStartsTheNextSession) {
+    engine::PlayerPrefs::SetInt("Session_ID", 2);
+    AnalyticHelper& service = MakeService();
+    ASSERT_TRUE(Configuration::reportGameLoaded);
+    Configuration::reportGameLoaded(false);
+    EXPECT_EQ(service.sessionID, 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Session_ID"), 3);
+}
+
+TEST_F(ServiceLinksTest, SongCountersReportTheSelectedSongAndTheRecordCopiesThem) {
+    MakeService();
+    engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
+    Song song;
+    song.Level = 0;
+    song.Path = "first.mp3";
+    GSetting::ListSong = {song};
+    GSetting::SelectedId = 0;
+
+    AchievementData::SetInt(AchievementType::SONG_START, 4);
+    AchievementData::SetInt(AchievementType::TOTAL_STAR, 9);
+    ASSERT_FALSE(sink().events.empty());
+    EXPECT_EQ(sink().events.front().name, "song_start");
+    EXPECT_EQ(ValueOf(sink().events.front().params, "name"), AnalyticsValue(std::string("first.mp3")));
+
+    Pause(5);
+    EXPECT_EQ(AnalyticHelper::userProperties.song_start, 4);
+    EXPECT_EQ(AnalyticHelper::userProperties.sown, 9);
+
+    GSetting::SelectedId = 3;  // out of the list: logged, nothing sent
+    engine::LogCapture log;
+    std::size_t before = sink().events.size();
+    AchievementData::SetInt(AchievementType::SONG_END, 1);
+    EXPECT_EQ(sink().events.size(), before);
+    EXPECT_TRUE(log.Contains("AnalyticHelper: no selected song to report"));
 }
 
 }  // namespace
