@@ -7,12 +7,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/gui/RectTransform.h"
 
 namespace engine {
 
 namespace {
 struct Registry {
     std::map<std::string, Resources::PrefabBuilder> builders;
+    std::map<std::string, bool> rectRoots;  // interface prefabs: the root is a RectTransform
     std::map<std::string, std::string> texts;
     // Templates belong to one world; a new world builds them again.
     World* templatesWorld = nullptr;
@@ -28,7 +30,13 @@ Registry& Reg() {
 
 void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
     Reg().builders[path] = std::move(builder);
+    Reg().rectRoots.erase(path);
     Reg().templates.erase(path);
+}
+
+void Resources::RegisterUIPrefab(const std::string& path, PrefabBuilder builder) {
+    RegisterPrefab(path, std::move(builder));
+    Reg().rectRoots[path] = true;
 }
 
 bool Resources::HasPrefab(const std::string& path) {
@@ -49,7 +57,8 @@ GameObject* Resources::LoadPrefab(const std::string& path) {
         return nullptr;
     }
     std::string name = path.substr(path.find_last_of('/') + 1);
-    GameObject& root = world.CreateAsset(name);
+    GameObject& root =
+        r.rectRoots.count(path) ? world.CreateAssetWith<gui::RectTransform>(name) : world.CreateAsset(name);
     world.BeginBuild();
     try {
         b->second(root);

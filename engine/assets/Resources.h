@@ -15,6 +15,8 @@ public:
     // The builder fills the template's root (already named after the last path piece).
     using PrefabBuilder = std::function<void(GameObject& root)>;
     static void RegisterPrefab(const std::string& path, PrefabBuilder builder);
+    // Same, with a RectTransform root, for prefabs that live on a canvas.
+    static void RegisterUIPrefab(const std::string& path, PrefabBuilder builder);
     static bool HasPrefab(const std::string& path);
     // The template, built on first use in this world; nullptr (logged) when unknown.
     static GameObject* LoadPrefab(const std::string& path);

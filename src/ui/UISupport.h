@@ -1,0 +1,158 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gui/SpriteAtlas.h"
+#include "engine/gui/Text.h"
+
+class NoticeMessage;
+enum class NoticeMessageId;
+
+// The interface service: curtains and scene changes, the popup layer and its factory, the
+// header bar, tweens and small helpers. It lives from the loading scene to the end.
+class UISupport : public engine::Component {
+public:
+    static inline engine::Ref<UISupport> Instance;
+    static constexpr const char* kPrefabPath = "Prefabs/UISupport";
+
+    static inline const std::string SCENE_HOME = "1.Home";
+    static inline const std::string SCENE_GAME = "2.Game";
+
+    static inline const std::string POPUP_PAUSE = "PauseGame";
+    static inline const std::string POPUP_NOTICE = "NoticeMessage";
+    static inline const std::string POPUP_CONTINUE_PLAY = "ContinuePlay";
+    static inline const std::string POPUP_CHOOSE_LANGUAGE = "ChooseLanguage";
+    static inline const std::string POPUP_REMOVE_ADS = "RemoveADS";
+    static inline const std::string POPUP_IMPORT_MUSIC = "ImportMusic";
+    static inline const std::string POPUP_CHOOSE_BTN_MODE = "ChooseBtnMode";
+    static inline const std::string POPUP_DELETE_SONG = "DeleteSong";
+    static inline const std::string POPUP_ACHIEVEMENT_UNLOCK = "AchievementUnlock";
+    static inline const std::string POPUP_ACHIEVEMENT_NOTICE = "AchievementNotice";
+    static inline const std::string POPUP_RECEIVE_CURRENCY = "ReceiveCurrency";
+    static inline const std::string POPUP_RECEIVE_SPECIAL = "ReceiveSpecial";
+    static inline const std::string POPUP_RATE_US = "RateUs";
+    static inline const std::string POPUP_FORCE_UPDATE = "ForceUpdate";
+    static inline const std::string POPUP_SYSTEM_NOTICE = "SystemMessage";
+    static inline const std::string POPUP_SALE = "SalePopup";
+    static inline const std::string POPUP_UNLOCK_EVENT_SONG = "UnlockEventSong";
+    static inline const std::string POPUP_NOTE_EVENT_UI = "NoteEventUI";
+    static inline const std::string POPUP_NOTE_EVENT_TRY = "NoteEventTry";
+    static inline const std::string POPUP_CREDIT = "Credit";
+    static inline const std::string kPopupFolder = "Prefabs/Popup/";
+
+    // A popup class says how the factory sets up a fresh copy of its template.
+    using PopupInit = std::function<void(engine::GameObject& popup)>;
+    static void RegisterPopupInit(const std::string& name, PopupInit init);
+
+    std::shared_ptr<engine::gui::SpriteAtlas> uiAtlas, eventAtlas;
+    engine::Ref<engine::Transform> popupParent;
+    bool isPausePopupShow = false;
+    bool isNeedGameResume = false;
+    engine::Ref<engine::gui::Image> BlackBackground;
+    engine::Ref<engine::gui::Text> LoadingText;
+    engine::Ref<engine::gui::Image> TutorialBackground;
+    engine::Ref<engine::gui::Image> currBackground;
+    std::vector<engine::Ref<engine::gui::Text>> tutorialLbs;
+    std::vector<engine::Ref<engine::gui::Image>> handSprs;
+    bool isLoadingResource = false;
+    engine::Ref<engine::gui::Image> LoadingBg, LoadingFill, LoadingPin;
+    engine::Ref<engine::GameObject> LbDownloading, LbLoading;
+    static inline engine::Vector3 rightPos{1080, 0, 0}, leftPos{-1080, 0, 0}, topPos{0, 1920, 0},
+        bottomPos{0, -1920, 0};
+    float musicTimer = 0;
+    bool isMoveRight = true;
+    int lastMoveId = 0;
+    int screenHeight = 1920;
+    int screenWidth = 1080;
+    bool isProcessing = false;
+    bool isFocus = false;
+    engine::Ref<engine::GameObject> objAdsSupport;
+    engine::Vector3 sourcePos{}, targetPos{};
+    int flatEffectCount = 1;
+    engine::Ref<engine::Transform> uiCamera;
+    engine::Ref<engine::Transform> header;
+    engine::Ref<engine::Transform> liveBar, goldBar, diamondBar;
+    engine::Ref<engine::gui::Text> lbGold, lbDiamon, lbLive, lbLiveCountDown;
+    bool isPassShowCurrency = false;
+    engine::Ref<engine::gui::Button> btnMoreGold, btnMoreDiamon, btnMoreLive;
+
+    // scene changes
+    void LoadLevel(const std::string& sceneName);
+    void LoadLevelDone();
+    void CheckResource();
+    void LoadResourceDone();
+    void SetFillAmount(float amount);
+    void SetTutorialAlpha(float alpha);
+    void Resume();
+    void BackKey();
+
+    // popups
+    void ShowPopup(const std::string& name, float delay = 0);
+    engine::Routine _ShowPopup(std::string name, float delay);
+    NoticeMessage* ShowNoticeMessage(const std::string& message);
+    NoticeMessage* ShowNoticeMessage(NoticeMessageId messageId);
+    engine::GameObject* CreateDirect(const std::string& name);
+
+    // header
+    void ShowCurrency();
+    void ShowLiveCountDown(const std::string& text, bool isInfinite);
+    void ReloadHeader();
+    std::shared_ptr<engine::gui::Sprite> GetIconByCurrency(Currency currency) const;
+
+    // tweens
+    void MoveRectAnimation(engine::Transform& t, engine::Vector3 srcPos, engine::Vector3 desPos, float timer);
+    void ScaleAnimation(engine::Transform& t, float startScale, float endScale, float timer);
+    void Scale(engine::Transform& t, float scaleFrom, float scaleTo, float timer);
+    void MoveToPos(engine::Transform& t, engine::Vector3 pos, float timer);
+    void Move(engine::Transform& t, engine::Vector3 moveFrom, engine::Vector3 moveTo, float timer);
+    void Fade(engine::gui::Image& image, float alphaFrom, float alphaTo, float timer);
+    void FadeText(engine::gui::Text& text, float alphaFrom, float alphaTo, float timer);
+    void Shake(engine::Transform& t, float timer);
+    void Rotate(engine::Transform& t, engine::Vector3 from, engine::Vector3 to, float timer);
+    void ChangeTextSize(engine::gui::Text& text, int startSize, int endSize, float timer);
+
+    // helpers
+    static std::string GetPersistentPath();
+    static std::string GetLanguage(Language lang);
+    static std::string GetAppUrl();
+    static inline std::string storeHost = "https://store.example.invalid";
+    static inline std::string packageId = "com.studio.beatroll";
+    static engine::Color GetRGBColor(float r, float g, float b, float a);
+    static bool RandomByPercent(int percent);
+    static float FloadRandom(float min, float max);
+    static void DestroyGOByTag(const std::string& tag);
+    static std::string GetStreamingPath();
+    void ShowOverlay();
+    void HideOverlay();
+    void CopyFile(const std::string& sourcePath, const std::string& desPath);
+
+    static void RegisterPrefabs();
+    static UISupport& Create();  // the service object from its template
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Routine _LoadLevel(std::string sceneName, float timer);
+    engine::Routine _LoadLevelDone(float timer);
+    void ApplyCurtainAlpha(float alpha);
+    void SizeCurtains();
+    void WireHeader();
+    void FillLinks();
+    bool PopupAllowed(const std::string& name) const;
+};

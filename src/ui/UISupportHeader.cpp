@@ -1,0 +1,138 @@
+// The header bar: balances, lives and the refill countdown, and its "more" buttons.
+#include <string>
+
+#include "app/RemoteCfg.h"
+#include "app/UIRectExtensions.h"
+#include "engine/core/Log.h"
+#include "engine/gui/RectTransform.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+using engine::Transform;
+
+namespace {
+int Value(const std::function<int()>& f) {
+    return f ? f() : 0;
+}
+
+void SetY(engine::gui::Text& t, float y) {
+    engine::Vector3 p = t.transform().localPosition();
+    t.transform().SetLocalPosition({p.x, y, p.z});
+}
+
+void BestFit(engine::gui::Text& t, int maxSize) {
+    t.resizeTextForBestFit = true;
+    t.resizeTextMaxSize = maxSize;
+}
+}  // namespace
+
+void UISupport::WireHeader() {
+    if (!header) {
+        Transform* h = transform().Find("Header");
+        if (!h) return;
+        header = h;
+        liveBar = h->Find("LiveBar");
+        goldBar = h->Find("GoldBar");
+        diamondBar = h->Find("DiamondBar");
+        auto text = [](Transform* bar, const char* path) -> engine::gui::Text* {
+            Transform* c = bar ? bar->Find(path) : nullptr;
+            return c ? c->gameObject().GetComponent<engine::gui::Text>() : nullptr;
+        };
+        auto button = [](Transform* bar) -> engine::gui::Button* {
+            Transform* c = bar ? bar->Find("BtnMore") : nullptr;
+            return c ? c->gameObject().GetComponent<engine::gui::Button>() : nullptr;
+        };
+        lbGold = text(goldBar.get(), "Value");
+        lbDiamon = text(diamondBar.get(), "Value");
+        lbLive = text(liveBar.get(), "Value");
+        lbLiveCountDown = text(liveBar.get(), "CountDown");
+        btnMoreGold = button(goldBar.get());
+        btnMoreDiamon = button(diamondBar.get());
+        btnMoreLive = button(liveBar.get());
+    }
+    auto wire = [](engine::Ref<engine::gui::Button>& b, const char* analytics, Currency currency) {
+        if (!b) return;
+        b->onClick.AddListener([analytics, currency] {
+            UILinks::PlaySound(UISound::CLICK);
+            UILinks& links = UILinks::slots();
+            if (links.buttonClick) links.buttonClick(analytics);
+            if (links.openCurrencyShop) links.openCurrencyShop(static_cast<int>(currency));
+        });
+    };
+    wire(btnMoreGold, "more_gold", Currency::GOLD);
+    wire(btnMoreDiamon, "more_diamond", Currency::DIAMOND);
+    wire(btnMoreLive, "more_live", Currency::LIVE);
+}
+
+void UISupport::ShowCurrency() {
+    if (isPassShowCurrency) {
+        isPassShowCurrency = false;  // the flying icons update the bar when they land
+        return;
+    }
+    UILinks& links = UILinks::slots();
+    if (lbGold) lbGold->text = std::to_string(Value(links.gold));
+    if (lbDiamon) lbDiamon->text = std::to_string(Value(links.diamond));
+    if (!lbLive) return;
+    if (links.infiniteLive && links.infiniteLive()) {
+        lbLive->text = "∞";
+        BestFit(*lbLive, 55);
+    } else {
+        lbLive->text =
+            std::to_string(Value(links.live)) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
+        BestFit(*lbLive, 50);
+    }
+}
+
+void UISupport::ShowLiveCountDown(const std::string& text, bool isInfinite) {
+    if (!lbLive || !lbLiveCountDown) return;
+    engine::GameObject& countDown = lbLiveCountDown->gameObject();
+    if (isInfinite) {
+        countDown.SetActive(true);
+        lbLiveCountDown->text = text;
+        SetY(*lbLive, text.empty() ? 0 : 6.5f);
+        lbLive->text = "∞";
+        BestFit(*lbLive, 75);
+    } else if (Value(UILinks::slots().live) < RemoteCfg::GetInt(RemoteKey::MaxLive)) {
+        if (!countDown.activeSelf()) SetY(*lbLive, 6.5f);
+        countDown.SetActive(true);
+        lbLiveCountDown->text = text;
+    } else if (countDown.activeSelf()) {
+        countDown.SetActive(false);
+        SetY(*lbLive, 0);
+    }
+}
+
+void UISupport::ReloadHeader() {
+    auto* gold = goldBar ? dynamic_cast<engine::gui::RectTransform*>(goldBar.get()) : nullptr;
+    if (RemoteCfg::GetBool(RemoteKey::ActiveDiamond)) {
+        if (gold) UIRectExtensions::SetAnchor(*gold, AnchorPresets::MiddleCenter);
+        if (diamondBar) diamondBar->gameObject().SetActive(true);
+    } else {
+        if (diamondBar) diamondBar->gameObject().SetActive(false);
+        if (gold) UIRectExtensions::SetAnchor(*gold, AnchorPresets::MiddleRight, -195);
+    }
+}
+
+std::shared_ptr<engine::gui::Sprite> UISupport::GetIconByCurrency(Currency currency) const {
+    const char* name = nullptr;
+    switch (currency) {
+        case Currency::GOLD:
+            name = "icon_gold_x3";
+            break;
+        case Currency::DIAMOND:
+            name = "icon_diamond_x4";
+            break;
+        case Currency::LIVE:
+            name = "icon_live_x3";
+            break;
+        case Currency::LIVE24H:
+            name = "24H";
+            break;
+        case Currency::VIP:
+            name = "VIP";
+            break;
+        default:
+            return nullptr;
+    }
+    return uiAtlas ? uiAtlas->GetSprite(name) : nullptr;
+}

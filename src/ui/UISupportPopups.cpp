@@ -1,0 +1,95 @@
+// The popup factory and the direct creators of the notice and its kind.
+#include <map>
+
+#include "app/UIRectExtensions.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/gui/RectTransform.h"
+#include "ui/NoticeMessage.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+namespace {
+std::map<std::string, UISupport::PopupInit>& Inits() {
+    static std::map<std::string, UISupport::PopupInit> inits;
+    return inits;
+}
+
+void StretchOver(engine::GameObject& go) {
+    if (auto* rt = dynamic_cast<engine::gui::RectTransform*>(&go.transform())) {
+        UIRectExtensions::SetAnchor(*rt, AnchorPresets::StretchAll);
+        rt->sizeDelta = {0, 0};
+    }
+}
+}  // namespace
+
+void UISupport::RegisterPopupInit(const std::string& name, PopupInit init) {
+    Inits()[name] = std::move(init);
+}
+
+bool UISupport::PopupAllowed(const std::string& name) const {
+    if (name == POPUP_DELETE_SONG || name == POPUP_CHOOSE_LANGUAGE || name == POPUP_REMOVE_ADS ||
+        name == POPUP_IMPORT_MUSIC)
+        return UILinks::HomeShown();
+    if (name == POPUP_PAUSE) return !isPausePopupShow;
+    if (name == POPUP_CONTINUE_PLAY) return UILinks::GameShown();
+    return name == POPUP_NOTE_EVENT_UI || name == POPUP_NOTE_EVENT_TRY || name == POPUP_RATE_US ||
+           name == POPUP_CREDIT || name == POPUP_UNLOCK_EVENT_SONG || name == POPUP_ACHIEVEMENT_UNLOCK ||
+           name == POPUP_FORCE_UPDATE;
+}
+
+void UISupport::ShowPopup(const std::string& name, float delay) {
+    StartCoroutine(_ShowPopup(name, delay));
+}
+
+engine::Routine UISupport::_ShowPopup(std::string name, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    // Decide first: a refused request leaves nothing behind on the popup layer.
+    if (!PopupAllowed(name)) {
+        engine::Log("ShowPopup: " + name + " not shown here");
+        co_return;
+    }
+    auto init = Inits().find(name);
+    engine::GameObject* tpl = engine::Resources::LoadPrefab(kPopupFolder + name);
+    if (init == Inits().end() || !tpl || !popupParent) {
+        engine::Log("ShowPopup: no popup " + name);
+        co_return;
+    }
+    engine::GameObject& copy = engine::Instantiate(*tpl, popupParent.get(), false);
+    copy.transform().SetLocalScale({0, 0, 0});
+    copy.transform().SetLocalPosition({0, 0, 0});
+    StretchOver(copy);
+    if (engine::Transform* w = copy.transform().Find("Window")) w->SetLocalPosition(topPos);
+    init->second(copy);
+}
+
+engine::GameObject* UISupport::CreateDirect(const std::string& name) {
+    engine::GameObject* tpl = engine::Resources::LoadPrefab(kPopupFolder + name);
+    if (!tpl || !popupParent) {
+        engine::Log("ShowPopup: no popup " + name);
+        return nullptr;
+    }
+    engine::GameObject& copy = engine::Instantiate(*tpl, popupParent.get(), false);
+    copy.transform().SetLocalScale({1, 1, 1});
+    copy.transform().SetLocalPosition({0, 0, 0});
+    StretchOver(copy);
+    return &copy;
+}
+
+NoticeMessage* UISupport::ShowNoticeMessage(const std::string& message) {
+    engine::GameObject* go = CreateDirect(POPUP_NOTICE);
+    NoticeMessage* notice = go ? go->GetComponent<NoticeMessage>() : nullptr;
+    if (!notice) return nullptr;
+    notice->Init();
+    notice->ShowMessage(message);
+    return notice;
+}
+
+NoticeMessage* UISupport::ShowNoticeMessage(NoticeMessageId messageId) {
+    engine::GameObject* go = CreateDirect(POPUP_NOTICE);
+    NoticeMessage* notice = go ? go->GetComponent<NoticeMessage>() : nullptr;
+    if (!notice) return nullptr;
+    notice->Init();
+    notice->ShowMessage(messageId);
+    return notice;
+}

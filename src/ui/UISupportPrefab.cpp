@@ -1,0 +1,105 @@
+// The service object's template: header, curtains with the download bar, the ad blocker and
+// the popup layer, in that draw order (popups above the curtains).
+#include "app/UIRectExtensions.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "engine/gui/Canvas.h"
+#include "ui/NoticeMessage.h"
+#include "ui/UIBuild.h"
+#include "ui/UISupport.h"
+
+using engine::GameObject;
+using engine::gui::RectTransform;
+
+namespace {
+void Bar(GameObject& header, const char* name, float x, engine::Color accent, bool countDown) {
+    auto& bar = UIBuild::Panel(header, name, {320, 110}, {0, 0, 0, 0.35f}, "bar_bg");
+    bar.raycastTarget = false;
+    bar.transform().SetLocalPosition({x, 0, 0});
+    auto& icon = UIBuild::Panel(bar.gameObject(), "Icon", {96, 96}, accent);
+    icon.raycastTarget = false;
+    icon.transform().SetLocalPosition({-130, 0, 0});
+    auto& value = UIBuild::Label(bar.gameObject(), "Value", {160, 90}, 50, "0");
+    value.transform().SetLocalPosition({0, 0, 0});
+    if (countDown) {
+        auto& cd = UIBuild::Label(bar.gameObject(), "CountDown", {160, 40}, 30);
+        cd.transform().SetLocalPosition({0, -38, 0});
+        cd.gameObject().SetActive(false);
+    }
+    auto& more = UIBuild::ButtonBox(bar.gameObject(), "BtnMore", {120, 120}, "btn_plus", "+");
+    more.transform().SetLocalPosition({150, 0, 0});
+}
+
+void Header(GameObject& root) {
+    auto& header = UIBuild::Rect(root, "Header", {0, 170});
+    UIRectExtensions::SetAnchor(header, AnchorPresets::HorStretchTop);
+    header.sizeDelta = {0, 170};
+    header.anchoredPosition = {0, -115};  // below the status bar
+    Bar(header.gameObject(), "LiveBar", -350, {0.93f, 0.25f, 0.35f, 1}, true);
+    Bar(header.gameObject(), "DiamondBar", 0, {0.35f, 0.8f, 1, 1}, false);
+    Bar(header.gameObject(), "GoldBar", 350, {1, 0.82f, 0.2f, 1}, false);
+}
+
+void Curtains(GameObject& root) {
+    auto& black = UIBuild::Panel(root, "1.BlackBackground", {0, 0}, engine::Color::Black());
+    UIRectExtensions::SetAnchor(*black.rectTransform(), AnchorPresets::StretchAll);
+    black.rectTransform()->sizeDelta = {0, 0};
+    UIBuild::Label(black.gameObject(), "Loading", {600, 100}, 56, "Loading...")
+        .transform()
+        .SetLocalPosition({0, -700, 0});
+    black.gameObject().SetActive(false);
+
+    auto& game =
+        UIBuild::Panel(root, "2.TutorialBackground", {0, 0}, {0.08f, 0.09f, 0.16f, 1}, "tutorial_bg");
+    UIRectExtensions::SetAnchor(*game.rectTransform(), AnchorPresets::StretchAll);
+    game.rectTransform()->sizeDelta = {0, 0};
+    auto& label = UIBuild::Rect(game.gameObject(), "Label", {900, 300});
+    label.SetLocalPosition({0, -520, 0});
+    UIBuild::Label(label.gameObject(), "LbDownloading", {900, 90}, 52, "Downloading...");
+    UIBuild::Label(label.gameObject(), "LbLoading", {900, 90}, 52, "Loading...");
+    UIBuild::Label(label.gameObject(), "Tip", {900, 160}, 42, "Tap and hold to steer the ball")
+        .transform()
+        .SetLocalPosition({0, 400, 0});
+    auto& bar = UIBuild::Panel(game.gameObject(), "Loading", {740, 36}, {1, 1, 1, 0.25f}, "loading_bg");
+    bar.transform().SetLocalPosition({0, -680, 0});
+    auto& fill =
+        UIBuild::Panel(bar.gameObject(), "Fill", {740, 36}, {0.98f, 0.62f, 0.16f, 1}, "loading_fill");
+    fill.type = engine::gui::Image::Type::Filled;
+    fill.fillMethod = engine::gui::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    auto& pin = UIBuild::Panel(bar.gameObject(), "Pin", {60, 60}, engine::Color::White(), "loading_pin");
+    pin.transform().SetLocalPosition({-355, 0, 0});
+    auto& hands = UIBuild::Rect(game.gameObject(), "Hands", {600, 300});
+    hands.SetLocalPosition({0, 150, 0});
+    for (float x : {-180.0f, 180.0f})
+        UIBuild::Panel(hands.gameObject(), "Hand", {160, 200}, {1, 1, 1, 0.9f}, "hand")
+            .transform()
+            .SetLocalPosition({x, 0, 0});
+    game.gameObject().SetActive(false);
+}
+}  // namespace
+
+void UISupport::RegisterPrefabs() {
+    NoticeMessage::RegisterPrefab();
+    if (engine::Resources::HasPrefab(kPrefabPath)) return;
+    engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
+        auto& canvas = root.AddComponent<engine::gui::Canvas>();
+        canvas.sortingOrder = 100;  // above every screen
+        Header(root);
+        Curtains(root);
+        auto& blocker = UIBuild::Panel(root, "AdsSupport", {0, 0}, {0, 0, 0, 0.01f});
+        UIRectExtensions::SetAnchor(*blocker.rectTransform(), AnchorPresets::StretchAll);
+        blocker.rectTransform()->sizeDelta = {0, 0};
+        blocker.gameObject().SetActive(false);
+        UIBuild::Stretch(root, "PopupUI");
+        auto& ui = root.AddComponent<UISupport>();
+        ui.objAdsSupport = &blocker.gameObject();
+    });
+}
+
+UISupport& UISupport::Create() {
+    RegisterPrefabs();
+    GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
+    GameObject& copy = engine::Instantiate(*tpl);
+    return *copy.GetComponent<UISupport>();
+}

@@ -1,0 +1,103 @@
+// Small helpers other parts of the game call on the service.
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/GSetting.h"
+#include "app/GameTime.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+std::string UISupport::GetPersistentPath() {
+    return engine::Application::persistentDataPath() + "/";
+}
+
+std::string UISupport::GetLanguage(Language lang) {
+    switch (lang) {
+        case Language::Spanish:
+            return "Español";
+        case Language::French:
+            return "Français";
+        case Language::German:
+            return "Deutsch";
+        case Language::Korean:
+            return "한국어";
+        case Language::Russian:
+            return "Pусский";  // the first letter is a Latin P, as shipped
+        case Language::Japanese:
+            return "日本人";
+        case Language::Portuguese:
+            return "Português";
+        case Language::Vietnamese:
+            return "Tiếng Việt";
+        case Language::Indonesian:
+            return "Bahasa Indonesia";
+        case Language::ChineseSimplified:
+            return "简体中文";
+        case Language::ChineseTraditional:
+            return "漢語";
+        default:
+            return "English";
+    }
+}
+
+std::string UISupport::GetAppUrl() {
+    return storeHost + "/store/apps/details?id=" + packageId;
+}
+
+engine::Color UISupport::GetRGBColor(float r, float g, float b, float a) {
+    return {r / 255, g / 255, b / 255, a / 255};
+}
+
+bool UISupport::RandomByPercent(int percent) {
+    return engine::Random::Range(0, 100) < percent;
+}
+
+float UISupport::FloadRandom(float min, float max) {
+    return engine::Random::Range(min * 100, max * 100) / 100;
+}
+
+void UISupport::DestroyGOByTag(const std::string& tag) {
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) engine::Destroy(go);
+}
+
+std::string UISupport::GetStreamingPath() {
+    return "jar:file://" + engine::Application::assetsPath() + "!/assets/";
+}
+
+void UISupport::ShowOverlay() {
+    if (objAdsSupport) objAdsSupport->SetActive(true);
+}
+
+void UISupport::HideOverlay() {
+    GameTime::ContinueTimer();
+    if (objAdsSupport) objAdsSupport->SetActive(false);
+}
+
+// Copies a device file through the file system: a name with spaces, '#', '?' or '%' is just
+// a name here, never part of an address.
+void UISupport::CopyFile(const std::string& sourcePath, const std::string& desPath) {
+    engine::Log(sourcePath);
+    UILinks& links = UILinks::slots();
+    const bool importing = links.importing && links.importing();
+    std::string source = sourcePath;
+    if (source.rfind("file://", 0) == 0) source = source.substr(7);
+    std::error_code ec;
+    std::filesystem::copy_file(source, desPath, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        engine::Log("Copy file from " + sourcePath + " failed: " + ec.message());
+        if (importing && links.importFailed) links.importFailed();
+        return;
+    }
+    engine::Log("Copy file from " + sourcePath + " to " + desPath);
+    if (!importing || !links.importDone) return;
+    const std::string ext = std::filesystem::path(desPath).extension().string();
+    if (ext == ".mp3")
+        links.importDone(true);
+    else if (ext == ".bin")
+        links.importDone(false);
+}
