@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/gui/RectTransform.h"
 #include "run/RunLinks.h"
+#include "songs/FileDownloader.h"
+#include "songs/SongsHooks.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -75,6 +77,13 @@ void UISupport::FillLinks() {
     };
     run.loadLevelDone = [] {
         if (Instance) Instance->LoadLevelDone();
+    };
+    SongsHooks& songs = SongsHooks::slots();
+    songs.loadResourceDone = [] {
+        if (Instance) Instance->LoadResourceDone();
+    };
+    songs.showNotice = [](const std::string& text) {
+        if (Instance) Instance->ShowNoticeMessage(text);
     };
 }
 
@@ -146,6 +155,8 @@ void UISupport::CheckResource() {
     SetFillAmount(0);
     if (UILinks::slots().prepareData) {
         UILinks::slots().prepareData();
+    } else if (FileDownloader::Instance) {
+        FileDownloader::Instance->PrepareData();
     } else {
         engine::Log("CheckResource: no song downloader, loading at once");
         LoadResourceDone();

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "app/LocalizationManager.h"
 #include "engine/core/GameObject.h"
+#include "songs/SongsHooks.h"
 #include "ui/NoticeMessage.h"
 
 namespace uitest {
@@ -116,6 +117,23 @@ TEST_F(SceneChange, ErrorNoticesOverTheCurtainReturnHomeWhenClosed) {
         ui->TutorialBackground->gameObject().SetActive(false);
         ui->BlackBackground->gameObject().SetActive(false);
     }
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(SceneChange, SongServicesReachTheServiceThroughTheirHooks) {
+    ASSERT_TRUE(SongsHooks::slots().showNotice);
+    SongsHooks::slots().showNotice("Download failed.");
+    EXPECT_EQ(PopupCount(), 1u);
+    ui->isLoadingResource = true;
+    SongsHooks::slots().loadResourceDone();
+    Step();
+    EXPECT_FALSE(ui->isLoadingResource);
+    EXPECT_EQ(gameLoads, 1);
 }
 
 }  // namespace
