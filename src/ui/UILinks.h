@@ -25,6 +25,9 @@ public:
     std::function<void()> homeTab;
     std::function<void()> closeFileSelector;
     std::function<void()> reviveNoticeClosed;
+    std::function<bool()> saleShown;
+    std::function<void()> closeSale;
+    std::function<void(bool autoOpen)> reloadSale;
     // the song's files before the game scene
     std::function<void()> prepareData;
     std::function<float()> downloadProgress;
@@ -33,6 +36,19 @@ public:
     std::function<bool()> infiniteLive;
     std::function<void(int currency)> openCurrencyShop;
     std::function<void(const std::string& name)> buttonClick;  // analytics
+    // granting a paid item (the save, the shops, analytics)
+    std::function<void(const std::string& key, int value)> setIntValue;  // "PlayerGold", ...
+    std::function<void()> setTimeResetFreeGold, setTimeResetFreeDiamon, setInfinite24hLive;
+    std::function<void(int id)> unlockRoad, unlockBall;
+    std::function<void(bool on)> setADSOn, setVIP;
+    std::function<bool()> treasureTabShown;
+    std::function<void()> reloadTreasure;
+    std::function<bool()> premiumShopOpen, premiumShopInPlace, premiumShopShowsFreeList;
+    std::function<void(int currency)> premiumShopReload;  // a currency's list; NONE: the free list
+    std::function<void()> premiumShopUpdateCurrency;
+    std::function<void(int currency, const std::string& source, int amount)> currencyIncome;
+    std::function<void(const std::string& name, const std::string& earnType, float price, int priceType)>
+        itemBuy;
     // music import
     std::function<bool()> importing;
     std::function<void(bool mp3)> importDone;

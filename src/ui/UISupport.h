@@ -17,6 +17,7 @@
 #include "engine/gui/Sprite.h"
 #include "engine/gui/SpriteAtlas.h"
 #include "engine/gui/Text.h"
+#include "progression/ShopItem.h"
 
 class NoticeMessage;
 enum class NoticeMessageId;
@@ -112,6 +113,16 @@ public:
     void ReloadHeader();
     std::shared_ptr<engine::gui::Sprite> GetIconByCurrency(Currency currency) const;
 
+    // granting
+    void Pay(const ShopItem& itemInfor);
+    void OnPayFinish(const ShopItem& itemInfor);
+    void PayShowReceiveCurrency(const ShopItem& item);
+    void DailyShowReceiveCurrency();
+    void AchievementShowReceiveCurrency(Currency currency, int count);
+    // Closes the sale window after a sale pack was granted; the sale is chosen again without
+    // opening the window.
+    engine::Routine CloseSalePopup();
+
     // tweens
     void MoveRectAnimation(engine::Transform& t, engine::Vector3 srcPos, engine::Vector3 desPos, float timer);
     void ScaleAnimation(engine::Transform& t, float startScale, float endScale, float timer);
@@ -155,4 +166,6 @@ private:
     void WireHeader();
     void FillLinks();
     bool PopupAllowed(const std::string& name) const;
+    void Flights(int count, engine::Transform* bar, Currency currency, bool aimAtIcon);
+    engine::Routine Flight(float delay, engine::Ref<engine::Transform> bar, Currency currency);
 };

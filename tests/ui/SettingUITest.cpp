@@ -54,7 +54,8 @@ TEST_F(SettingWindowTest, FadeWindowHidesByDeactivatingAndAnInactiveFaderDoesNot
     SettingUI& w = MakeWindow(WAnimation::FADE, WStartPos::TOP);
     ASSERT_TRUE(w.aniFade);
     w.ShowUI();
-    EXPECT_LT(w.window->gameObject().GetComponent<engine::gui::Image>()->color.a, 0.2f) << "starts from clear";
+    EXPECT_LT(w.window->gameObject().GetComponent<engine::gui::Image>()->color.a, 0.2f)
+        << "starts from clear";
     Steps(12);
     EXPECT_FLOAT_EQ(w.window->gameObject().GetComponent<engine::gui::Image>()->color.a, 1);
     w.HideUI();

@@ -1,0 +1,185 @@
+// Granting an item once it is paid for, and the currency icons that fly to the header.
+#include <string>
+
+#include "app/AchievementData.h"
+#include "app/Enums.h"
+#include "app/RemoteCfg.h"
+#include "engine/core/Log.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
+#include "run/FlatEffect.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+using engine::Transform;
+
+namespace {
+bool Ask(const std::function<bool()>& f) {
+    return f && f();
+}
+int Ask(const std::function<int()>& f) {
+    return f ? f() : 0;
+}
+void Count(AchievementType type) {
+    AchievementData::SetInt(type, AchievementData::GetInt(type) + 1);
+}
+const char* CurrencyName(Currency c) {
+    switch (c) {
+        case Currency::GOLD:
+            return "GOLD";
+        case Currency::DIAMOND:
+            return "DIAMOND";
+        case Currency::LIVE:
+            return "LIVE";
+        case Currency::ADS:
+            return "ADS";
+        case Currency::USD:
+            return "USD";
+        case Currency::LIVE24H:
+            return "LIVE24H";
+        case Currency::ROAD:
+            return "ROAD";
+        case Currency::BALL:
+            return "BALL";
+        case Currency::NOADS:
+            return "NOADS";
+        case Currency::VIP:
+            return "VIP";
+        default:
+            return "NONE";
+    }
+}
+}  // namespace
+
+void UISupport::Pay(const ShopItem& item) {
+    UILinks& l = UILinks::slots();
+    const int amount = static_cast<int>(item.Earn);
+    const bool treasure = Ask(l.treasureTabShown);
+    const bool shopOpen = Ask(l.premiumShopOpen);
+    const bool freeList = shopOpen && Ask(l.premiumShopShowsFreeList);
+    auto reloadShopList = [&](Currency list) {
+        if (shopOpen && l.premiumShopReload)
+            l.premiumShopReload(static_cast<int>(freeList ? Currency::NONE : list));
+    };
+    auto balance = [&](const char* key, int now) {
+        isPassShowCurrency = true;  // the header waits for the icons
+        if (l.setIntValue) l.setIntValue(key, now + amount);
+        PayShowReceiveCurrency(item);
+    };
+    switch (item.EarnType) {
+        case Currency::GOLD:
+        case Currency::DIAMOND: {
+            const bool gold = item.EarnType == Currency::GOLD;
+            balance(gold ? "PlayerGold" : "PlayerDiamond", Ask(gold ? l.gold : l.diamond));
+            if (item.PriceType == Currency::ADS) {
+                if (auto& stamp = gold ? l.setTimeResetFreeGold : l.setTimeResetFreeDiamon) stamp();
+                if (treasure && l.reloadTreasure) l.reloadTreasure();
+                reloadShopList(item.EarnType);
+            }
+            if (l.currencyIncome) {
+                const bool iap = !gold && item.PriceType == Currency::USD;
+                if (treasure)
+                    l.currencyIncome(static_cast<int>(item.EarnType), iap ? "iap" : "treasure_shop", amount);
+                if (shopOpen && Ask(l.premiumShopInPlace))
+                    l.currencyIncome(static_cast<int>(item.EarnType),
+                                     freeList ? "free_shop" : (iap ? "iap" : "currency_shop"), amount);
+            }
+            break;
+        }
+        case Currency::LIVE:
+            balance("PlayerLive", Ask(l.live));
+            break;
+        case Currency::LIVE24H:
+            if (l.setInfinite24hLive) l.setInfinite24hLive();
+            if (shopOpen && l.premiumShopReload) l.premiumShopReload(static_cast<int>(Currency::LIVE));
+            if (treasure && l.reloadTreasure) l.reloadTreasure();
+            break;
+        case Currency::ROAD:
+        case Currency::BALL: {
+            const bool road = item.EarnType == Currency::ROAD;
+            if (auto& unlock = road ? l.unlockRoad : l.unlockBall) unlock(amount);
+            Count(road ? AchievementType::BUY_ROAD : AchievementType::BUY_BALL);
+            if (freeList && l.premiumShopReload) l.premiumShopReload(static_cast<int>(Currency::NONE));
+            break;
+        }
+        case Currency::NOADS:
+            if (l.setADSOn) l.setADSOn(false);
+            if (treasure && l.reloadTreasure) l.reloadTreasure();
+            break;
+        case Currency::VIP:
+            if (l.setVIP) l.setVIP(true);
+            if (shopOpen && l.premiumShopReload) l.premiumShopReload(static_cast<int>(Currency::LIVE));
+            if (treasure && l.reloadTreasure) l.reloadTreasure();
+            break;
+        default:
+            engine::Log("Pay: nothing to grant for " + item.Name);
+            break;
+    }
+    // The sale window is left alone here: only a sale grant closes it and chooses again.
+}
+
+void UISupport::OnPayFinish(const ShopItem& item) {
+    Pay(item);
+    UILinks& l = UILinks::slots();
+    if (l.itemBuy)
+        l.itemBuy(item.Name, CurrencyName(item.EarnType), item.Price, static_cast<int>(item.PriceType));
+    if (Ask(l.premiumShopOpen) && l.premiumShopUpdateCurrency) l.premiumShopUpdateCurrency();
+}
+
+engine::Routine UISupport::CloseSalePopup() {
+    co_await engine::WaitForSeconds(0.5f);
+    UILinks& l = UILinks::slots();
+    if (l.closeSale) l.closeSale();
+    if (UILinks::HomeShown() && l.reloadSale) l.reloadSale(false);
+}
+
+void UISupport::PayShowReceiveCurrency(const ShopItem& item) {
+    Transform* bar = item.EarnType == Currency::GOLD      ? goldBar.get()
+                     : item.EarnType == Currency::DIAMOND ? diamondBar.get()
+                     : item.EarnType == Currency::LIVE    ? liveBar.get()
+                                                          : nullptr;
+    if (bar) Flights(flatEffectCount, bar, item.EarnType, true);
+}
+
+void UISupport::DailyShowReceiveCurrency() {
+    const bool diamonds = RemoteCfg::GetBool(RemoteKey::ActiveDiamond);
+    Flights(flatEffectCount, diamonds ? diamondBar.get() : goldBar.get(),
+            diamonds ? Currency::DIAMOND : Currency::GOLD, false);
+}
+
+void UISupport::AchievementShowReceiveCurrency(Currency currency, int count) {
+    Transform* bar = currency == Currency::GOLD      ? goldBar.get()
+                     : currency == Currency::DIAMOND ? diamondBar.get()
+                     : currency == Currency::LIVE    ? liveBar.get()
+                                                     : nullptr;
+    if (bar) Flights(count, bar, currency, false);
+}
+
+void UISupport::Flights(int count, Transform* bar, Currency currency, bool aimAtIcon) {
+    if (!bar) return;
+    if (aimAtIcon) {
+        Transform* icon = bar->Find("Icon");
+        if (!icon) {
+            engine::Log("UISupport: header bar " + bar->name() + " has no Icon");
+            return;
+        }
+        // The icon's screen point, then the flight layer's coordinates.
+        engine::Vector2 c[4]{};
+        if (auto* rt = dynamic_cast<engine::gui::RectTransform*>(icon)) {
+            engine::gui::Canvas::ForceUpdateCanvases();
+            rt->GetWorldCorners(c);
+        }
+        targetPos = FlatEffect::WorldToAnimationPos({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+    }
+    for (int i = 0; i < count; ++i)
+        StartCoroutine(Flight(static_cast<float>(i) * 0.1f, engine::Ref<Transform>(bar), currency));
+}
+
+engine::Routine UISupport::Flight(float delay, engine::Ref<engine::Transform> bar, Currency currency) {
+    if (delay > 0) co_await engine::WaitForSeconds(delay);
+    if (!bar) co_return;
+    if (FlatEffect::Instance)
+        FlatEffect::Instance->ReceiveCurrency(targetPos, sourcePos, *bar, currency);
+    else
+        engine::Log("UISupport: no fly-in layer for the icons");
+}
