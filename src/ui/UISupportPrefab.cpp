@@ -12,32 +12,36 @@ using engine::GameObject;
 using engine::gui::RectTransform;
 
 namespace {
-void Bar(GameObject& header, const char* name, float x, engine::Color accent, bool countDown) {
-    auto& bar = UIBuild::Panel(header, name, {320, 110}, {0, 0, 0, 0.35f}, "bar_bg");
+// A bar is 280 wide: icon, value and a 120-unit "more" button, placed by anchor so that
+// narrow screens keep all three on the canvas.
+void Bar(GameObject& header, const char* name, float anchorX, engine::Color accent, bool countDown) {
+    auto& bar = UIBuild::Panel(header, name, {280, 110}, {0, 0, 0, 0.35f}, "bar_bg");
     bar.raycastTarget = false;
-    bar.transform().SetLocalPosition({x, 0, 0});
-    auto& icon = UIBuild::Panel(bar.gameObject(), "Icon", {96, 96}, accent);
+    auto* rt = bar.rectTransform();
+    rt->SetAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
+    rt->anchoredPosition = {0, 0};
+    auto& icon = UIBuild::Panel(bar.gameObject(), "Icon", {84, 84}, accent);
     icon.raycastTarget = false;
-    icon.transform().SetLocalPosition({-130, 0, 0});
-    auto& value = UIBuild::Label(bar.gameObject(), "Value", {160, 90}, 50, "0");
-    value.transform().SetLocalPosition({0, 0, 0});
+    icon.transform().SetLocalPosition({-98, 0, 0});
+    auto& value = UIBuild::Label(bar.gameObject(), "Value", {110, 90}, 50, "0");
+    value.transform().SetLocalPosition({-6, 0, 0});
     if (countDown) {
-        auto& cd = UIBuild::Label(bar.gameObject(), "CountDown", {160, 40}, 30);
-        cd.transform().SetLocalPosition({0, -38, 0});
+        auto& cd = UIBuild::Label(bar.gameObject(), "CountDown", {140, 40}, 30);
+        cd.transform().SetLocalPosition({-6, -38, 0});
         cd.gameObject().SetActive(false);
     }
     auto& more = UIBuild::ButtonBox(bar.gameObject(), "BtnMore", {120, 120}, "btn_plus", "+");
-    more.transform().SetLocalPosition({150, 0, 0});
+    more.transform().SetLocalPosition({80, 0, 0});
 }
 
 void Header(GameObject& root) {
     auto& header = UIBuild::Rect(root, "Header", {0, 170});
     UIRectExtensions::SetAnchor(header, AnchorPresets::HorStretchTop);
     header.sizeDelta = {0, 170};
-    header.anchoredPosition = {0, -115};  // below the status bar
-    Bar(header.gameObject(), "LiveBar", -350, {0.93f, 0.25f, 0.35f, 1}, true);
-    Bar(header.gameObject(), "DiamondBar", 0, {0.35f, 0.8f, 1, 1}, false);
-    Bar(header.gameObject(), "GoldBar", 350, {1, 0.82f, 0.2f, 1}, false);
+    header.anchoredPosition = {0, -150};  // clear of the status bar
+    Bar(header.gameObject(), "LiveBar", 0.17f, {0.93f, 0.25f, 0.35f, 1}, true);
+    Bar(header.gameObject(), "DiamondBar", 0.5f, {0.35f, 0.8f, 1, 1}, false);
+    Bar(header.gameObject(), "GoldBar", 0.83f, {1, 0.82f, 0.2f, 1}, false);
 }
 
 void Curtains(GameObject& root) {
