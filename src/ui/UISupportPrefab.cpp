@@ -4,7 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
+#include "ui/ForceUpdate.h"
 #include "ui/NoticeMessage.h"
+#include "ui/RateUs.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
@@ -85,6 +87,8 @@ void Curtains(GameObject& root) {
 
 void UISupport::RegisterPrefabs() {
     NoticeMessage::RegisterPrefab();
+    RateUs::RegisterPrefab();
+    ForceUpdate::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();

@@ -1,0 +1,121 @@
+#include "ui/RateUs.h"
+
+#include "app/AchievementData.h"
+#include "app/LocalizationManager.h"
+#include "app/RemoteCfg.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "ui/UIBuild.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+namespace {
+void ShowHeader(bool on) {
+    if (UISupport::Instance && UISupport::Instance->header)
+        UISupport::Instance->header->gameObject().SetActive(on);
+}
+engine::gui::Button* ButtonAt(engine::Transform& window, const char* name) {
+    engine::Transform* t = window.Find(name);
+    return t ? t->gameObject().GetComponent<engine::gui::Button>() : nullptr;
+}
+}  // namespace
+
+void RateUs::CheckAndOpenRate() {
+    const int r = engine::PlayerPrefs::GetInt(kRateLaterKey, 0);
+    const int plays = AchievementData::GetInt(AchievementType::PLAY_COUNT);
+    const int score = AchievementData::GetInt(AchievementType::GET_SCORE);
+    if ((r != 0 && r != 1) || plays < RemoteCfg::GetInt(RemoteKey::RateAtPlayCount)) return;
+    const bool open = (r == 0 && score > RemoteCfg::GetInt(RemoteKey::RateAtScore)) ||
+                      (r == 1 && score > RemoteCfg::GetInt(RemoteKey::RateAtSecondScore));
+    if (open && UISupport::Instance) UISupport::Instance->ShowPopup(UISupport::POPUP_RATE_US, 0);
+}
+
+void RateUs::Init() {
+    if (!instance) instance = this;
+    SettingWindow();
+    if (window) {
+        btnRateNow = ButtonAt(*window, "BtnYes");
+        btnRateLater = ButtonAt(*window, "BtnNo");
+        btnDontAsk = ButtonAt(*window, "DontAsk");
+        if (engine::Transform* m = window->Find("Message"))
+            lbMessage = m->gameObject().GetComponent<engine::gui::Text>();
+    }
+    if (lbMessage)
+        lbMessage->text = LocalizationManager::GetString("RATE_US_TEXT_1") + "\n" +
+                          LocalizationManager::GetString("RATE_US_TEXT_2");
+    if (btnRateNow) btnRateNow->onClick.AddListener([this] { Rate(); });
+    if (btnRateLater) btnRateLater->onClick.AddListener([this] { RateLater(); });
+    if (btnDontAsk) btnDontAsk->onClick.AddListener([this] { DontAsk(); });
+    // The close button (the base Close) brings the header back too.
+    if (btnClose) btnClose->onClick.AddListener([] { ShowHeader(true); });
+    ShowHeader(false);
+    ShowPopup();
+}
+
+void RateUs::Leave() {
+    ShowHeader(true);
+    Close();
+}
+
+void RateUs::Rate() {
+    UILinks::PlaySound(UISound::CLICK);
+    Open_RateUs();
+    engine::PlayerPrefs::SetInt(kRateLaterKey, 99);
+    AchievementData::SetInt(AchievementType::RATE_FIVE_STAR, 1);
+    if (UILinks::slots().buttonClick) UILinks::slots().buttonClick("rate_us");
+    Leave();
+}
+
+void RateUs::RateLater() {
+    UILinks::PlaySound(UISound::CLICK);
+    engine::PlayerPrefs::SetInt(kRateLaterKey, engine::PlayerPrefs::GetInt(kRateLaterKey, 0) + 1);
+    Leave();
+}
+
+void RateUs::DontAsk() {
+    UILinks::PlaySound(UISound::CLICK);
+    engine::PlayerPrefs::SetInt(kRateLaterKey, 99);
+    Leave();
+}
+
+void RateUs::Open_RateUs() {
+    const std::string url = GetAppUrl();
+    if (url.empty()) return;
+    if (UILinks::slots().openUrl)
+        UILinks::slots().openUrl(url);
+    else
+        engine::Log("Open " + url);
+}
+
+std::string RateUs::GetAppUrl() {
+    return UISupport::GetAppUrl();
+}
+
+void RateUs::RegisterPrefab() {
+    const std::string path = UISupport::kPopupFolder + UISupport::POPUP_RATE_US;
+    UISupport::RegisterPopupInit(UISupport::POPUP_RATE_US,
+                                 [](engine::GameObject& go) {
+        if (auto* p = go.GetComponent<RateUs>()) p->Init();
+    });
+    engine::Resources::RegisterUIPrefab(path, [](engine::GameObject& root) {
+        UIBuild::PopupRoot(root);
+        auto& window = UIBuild::Panel(root, "Window", {920, 820}, UIBuild::kPanel, "popup_bg");
+        UIBuild::Label(window.gameObject(), "Message", {800, 300}, 54)
+            .transform()
+            .SetLocalPosition({0, 180, 0});
+        UIBuild::ButtonBox(window.gameObject(), "BtnYes", {700, 140}, "btn_yes", "Rate now")
+            .transform()
+            .SetLocalPosition({0, -60, 0});
+        UIBuild::ButtonBox(window.gameObject(), "BtnNo", {330, 130}, "btn_no", "Later")
+            .transform()
+            .SetLocalPosition({-185, -250, 0});
+        UIBuild::ButtonBox(window.gameObject(), "DontAsk", {330, 130}, "btn_no", "Never")
+            .transform()
+            .SetLocalPosition({185, -250, 0});
+        UIBuild::ButtonBox(window.gameObject(), "0.BtnClose", {120, 120}, "btn_close", "X")
+            .transform()
+            .SetLocalPosition({380, 330, 0});
+        root.AddComponent<RateUs>().animate = PopUpAnimate::SLIDEDOWN;
+    });
+}
