@@ -54,8 +54,7 @@ std::string ForceUpdate::GetAppUrl() {
 
 void ForceUpdate::RegisterPrefab() {
     const std::string path = UISupport::kPopupFolder + UISupport::POPUP_FORCE_UPDATE;
-    UISupport::RegisterPopupInit(UISupport::POPUP_FORCE_UPDATE,
-                                 [](engine::GameObject& go) {
+    UISupport::RegisterPopupInit(UISupport::POPUP_FORCE_UPDATE, [](engine::GameObject& go) {
         if (auto* p = go.GetComponent<ForceUpdate>()) p->Init();
     });
     engine::Resources::RegisterUIPrefab(path, [](engine::GameObject& root) {

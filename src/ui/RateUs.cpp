@@ -94,8 +94,7 @@ std::string RateUs::GetAppUrl() {
 
 void RateUs::RegisterPrefab() {
     const std::string path = UISupport::kPopupFolder + UISupport::POPUP_RATE_US;
-    UISupport::RegisterPopupInit(UISupport::POPUP_RATE_US,
-                                 [](engine::GameObject& go) {
+    UISupport::RegisterPopupInit(UISupport::POPUP_RATE_US, [](engine::GameObject& go) {
         if (auto* p = go.GetComponent<RateUs>()) p->Init();
     });
     engine::Resources::RegisterUIPrefab(path, [](engine::GameObject& root) {

@@ -49,7 +49,8 @@ public:
     std::function<void(int currency, const std::string& source, int amount)> currencyIncome;
     std::function<void(const std::string& name, const std::string& earnType, float price, int priceType)>
         itemBuy;
-    std::function<void(const std::string& url)> openUrl;  // logged when empty
+    std::function<void(const std::string& url)> openUrl;           // logged when empty
+    std::function<void(const std::string& text)> copyToClipboard;  // logged when empty
     // music import
     std::function<bool()> importing;
     std::function<void(bool mp3)> importDone;

@@ -106,6 +106,7 @@ public:
     NoticeMessage* ShowNoticeMessage(const std::string& message);
     NoticeMessage* ShowNoticeMessage(NoticeMessageId messageId);
     engine::GameObject* CreateDirect(const std::string& name);
+    void ShowSystemMessage(const std::string& message);
 
     // header
     void ShowCurrency();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/NoticeMessage.h"
+#include "ui/SystemMessage.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -92,4 +93,9 @@ NoticeMessage* UISupport::ShowNoticeMessage(NoticeMessageId messageId) {
     notice->Init();
     notice->ShowMessage(messageId);
     return notice;
+}
+
+void UISupport::ShowSystemMessage(const std::string& message) {
+    engine::GameObject* go = CreateDirect(POPUP_SYSTEM_NOTICE);
+    if (auto* popup = go ? go->GetComponent<SystemMessage>() : nullptr) popup->Init(message);
 }

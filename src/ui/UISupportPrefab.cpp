@@ -7,6 +7,7 @@
 #include "ui/ForceUpdate.h"
 #include "ui/NoticeMessage.h"
 #include "ui/RateUs.h"
+#include "ui/SystemMessage.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
@@ -89,6 +90,7 @@ void UISupport::RegisterPrefabs() {
     NoticeMessage::RegisterPrefab();
     RateUs::RegisterPrefab();
     ForceUpdate::RegisterPrefab();
+    SystemMessage::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();

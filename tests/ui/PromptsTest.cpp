@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/ForceUpdate.h"
 #include "ui/RateUs.h"
+#include "ui/SystemMessage.h"
 
 namespace uitest {
 namespace {
@@ -102,6 +103,27 @@ TEST_F(Prompts, UpdatePromptCloseButtonFollowsTheConfiguration) {
     Steps(20);
     EXPECT_EQ(Shown<ForceUpdate>(), nullptr);
     EXPECT_TRUE(ui->header->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST_F(Prompts, SystemMessageCopiesOnceAndCloses) {
+    std::string copied;
+    UILinks::slots().copyToClipboard = [&copied](const std::string& t) { copied = t; };
+    ui->ShowSystemMessage("code 42");
+    SystemMessage* msg = Shown<SystemMessage>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(msg->lbMessage->text, "code 42");
+    msg->btnCopy->onClick.Invoke();
+    EXPECT_EQ(copied, "code 42");
+    EXPECT_FALSE(msg->btnCopy->gameObject().activeSelf());
+    msg->btnCloseSub->onClick.Invoke();
+    Steps(20);
+    EXPECT_EQ(Shown<SystemMessage>(), nullptr);
 }
 
 }  // namespace
