@@ -6,18 +6,10 @@
 #include <string>
 
 #include "progression/Achievement.h"
+#include "progression/Challenge.h"
+#include "progression/SaleItem.h"
 #include "progression/ShopItem.h"
 #include "songs/Song.h"
-
-// A sale shown at home; the two kinds below come from the configuration texts.
-struct SaleItem {};
-struct GlobalSaleItem {};
-struct SpecialOfferItem {};
-
-// One song's challenge state.
-struct Challenge {
-    std::string Path;
-};
 
 // One row of the device file browser.
 struct FileObject {};
