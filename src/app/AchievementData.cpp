@@ -1,14 +1,10 @@
 #include "app/AchievementData.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/CatalogueFile.h"
 #include "app/GSetting.h"
-#include "app/RemoteCfg.h"
 #include "app/TextParse.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Application.h"
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -17,9 +13,6 @@ engine::Ref<AchievementData> AchievementData::Instance;
 namespace {
 constexpr const char* kConfigFile = GSetting::ACHI_CONFIG_FILE;
 
-std::string CatalogueFilePath(const char* name) {
-    return engine::PathCombine(engine::Application::persistentDataPath(), name);
-}
 
 AchievementData* Live() {
     AchievementData* a = AchievementData::Instance.get();
@@ -190,61 +183,16 @@ void AchievementData::LateUpdate() {
 // ---------------------------------------------------------------- catalogue
 
 std::string AchievementData::DefaultResourceName() {
-    std::string name = "achievementconfig";
-    if (!RemoteCfg::GetBool(RemoteKey::ActiveDiamond)) name += "_coins";
-    return name;
-}
-
-void AchievementData::WriteDefaultData() {
-    auto text = engine::Resources::LoadText(DefaultResourceName());
-    if (!text) {
-        engine::Log("Missing built-in catalogue " + DefaultResourceName());
-        return;
-    }
-    std::string error;
-    if (!engine::WriteFileAtomically(CatalogueFilePath(kConfigFile), *text, &error)) engine::Log(error);
-}
-
-std::vector<Achievement> AchievementData::LoadDefaultData() {
-    std::vector<Achievement> list;
-    auto text = engine::Resources::LoadText(DefaultResourceName()).value_or("");
-    auto lines = Split(text, '\n');
-    for (size_t i = 1; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto fields = Split(line, ',');
-        if (fields.size() < 2) continue;
-        std::string error;
-        if (auto a = Achievement::FromRow(fields, &error))
-            list.push_back(std::move(*a));
-        else
-            engine::Log("Built-in achievement list: " + error);  // a shipped list must not fail; keep going
-    }
-    return list;
+    return catalogue::BuiltInName(kConfigFile);
 }
 
 void AchievementData::LoadData() {
-    std::string path = CatalogueFilePath(kConfigFile);
-    std::string error;
-    auto text = engine::ReadFile(path, &error);
-    if (text) {
-        if (auto list = ParseAchievementList(*text, &error)) {
-            GSetting::ListAchievement = std::move(*list);
-            OnLoadDataDone();
-            return;
-        }
-    }
-    if (!error.empty()) engine::Log(error);
-    WriteDefaultData();
-    GSetting::ListAchievement = LoadDefaultData();
+    GSetting::ListAchievement = catalogue::Load<Achievement>(kConfigFile);
     OnLoadDataDone();
 }
 
 void AchievementData::SaveData() {
-    std::string error;
-    if (!engine::WriteFileAtomically(CatalogueFilePath(kConfigFile),
-                                     WriteAchievementList(GSetting::ListAchievement), &error))
-        throw std::runtime_error(error);
+    catalogue::WriteRowsFile(kConfigFile, WriteRows(kAchievementListHeader, GSetting::ListAchievement));
 }
 
 void AchievementData::OnLoadDataDone() {

@@ -59,8 +59,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    void WriteDefaultData();
-    std::vector<Achievement> LoadDefaultData();
     void OnLoadDataDone();
     void WriteAll();
 

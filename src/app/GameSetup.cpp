@@ -1,18 +1,15 @@
 #include "app/GameSetup.h"
 
-#include "app/RemoteCfg.h"
+#include "app/LoadingScene.h"
 #include "engine/core/World.h"
-#include "songs/SongServices.h"
 
 void RegisterGame() {
+    RegisterLoadingScene();
     auto& world = engine::World::Current();
-    world.RegisterScene("0.Loading", [] {
-        engine::GameObject::Create("Loading");
-        RemoteCfg::Create();
-        SongServices::Create();
-    });
+    // Placeholders until the home screen and the run are built.
+    for (const char* name : {"1.Home", "2.Game"}) {
+        if (!world.HasScene(name)) world.RegisterScene(name, [name] { engine::GameObject::Create(name); });
+    }
 }
 
-std::string FirstSceneName() {
-    return "0.Loading";
-}
+std::string FirstSceneName() { return "0.Loading"; }

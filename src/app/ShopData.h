@@ -32,6 +32,5 @@ protected:
     void Awake() override;
 
 private:
-    void WriteDefaultData();
     void OnLoadDataDone();
 };

@@ -4,21 +4,15 @@
 #include <cmath>
 
 #include "app/AchievementData.h"
+#include "app/CatalogueFile.h"
 #include "app/GSetting.h"
 #include "app/RemoteCfg.h"
 #include "app/TextParse.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/Application.h"
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 engine::Ref<SongItemData> SongItemData::Instance;
 
 namespace {
-std::string ConfigPath() {
-    return engine::PathCombine(engine::Application::persistentDataPath(), GSetting::SONG_CONFIG_FILE);
-}
-
 void NoteFirstSong(const std::vector<Song>& list) {
     for (const Song& s : list) {
         if (s.Level != -1) {
@@ -39,46 +33,20 @@ void SongItemData::Awake() {
 }
 
 std::string SongItemData::DefaultResourceName() {
-    std::string name = "songconfig";
-    if (!RemoteCfg::GetBool(RemoteKey::ActiveDiamond)) name += "_coins";
-    return name;
-}
-
-void SongItemData::WriteDefaultData() {
-    auto text = engine::Resources::LoadText(DefaultResourceName());
-    if (!text) {
-        engine::Log("Missing built-in catalogue " + DefaultResourceName());
-        return;
-    }
-    engine::Log(*text);
-    std::string error;
-    if (!engine::WriteFileAtomically(ConfigPath(), *text, &error)) engine::Log(error);
+    return catalogue::BuiltInName(GSetting::SONG_CONFIG_FILE);
 }
 
 std::vector<Song> SongItemData::LoadDefaultData() {
-    std::vector<Song> list;
-    auto text = engine::Resources::LoadText(DefaultResourceName()).value_or("");
-    auto lines = Split(text, '\n');
-    for (size_t i = 1; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto fields = Split(line, ',');
-        if (fields.size() < 2) continue;
-        std::string error;
-        if (auto s = Song::FromRow(fields, &error))
-            list.push_back(std::move(*s));
-        else
-            engine::Log("Built-in song list: " + error);
-    }
+    std::vector<Song> list = catalogue::ParseBuiltIn<Song>(GSetting::SONG_CONFIG_FILE);
     NoteFirstSong(list);
     return list;
 }
 
 void SongItemData::LoadData() {
+    const char* file = GSetting::SONG_CONFIG_FILE;
     std::string error;
-    auto text = engine::ReadFile(ConfigPath(), &error);
-    if (text) {
-        if (auto list = ParseSongList(*text, &error)) {
+    if (auto text = catalogue::ReadFileText(file, error)) {
+        if (auto list = ParseRows<Song>(*text, &error)) {
             GSetting::ListSong = std::move(*list);
             NoteFirstSong(GSetting::ListSong);
             auto unlocked = hooks().unlockedLevels ? hooks().unlockedLevels() : std::vector<std::string>{};
@@ -88,11 +56,9 @@ void SongItemData::LoadData() {
             OnLoadDataDone();
             return;
         }
-        engine::Log(error);
-    } else if (!error.empty()) {
-        engine::Log(error);
     }
-    WriteDefaultData();
+    if (!error.empty()) engine::Log(error);
+    catalogue::WriteBuiltIn(file, true);
     GSetting::ListSong = LoadDefaultData();
     OnLoadDataDone();
 }
@@ -173,9 +139,7 @@ void SongItemData::OnLoadDataDone() {
 
 void SongItemData::SaveData() {
     if (GSetting::ListSong.empty()) return;
-    std::string error;
-    if (!engine::WriteFileAtomically(ConfigPath(), WriteSongList(GSetting::ListSong), &error))
-        throw std::runtime_error(error);
+    catalogue::WriteRowsFile(GSetting::SONG_CONFIG_FILE, WriteRows(kSongListHeader, GSetting::ListSong));
 }
 
 const Song* SongItemData::GetSongByPath(const std::string& path) {

@@ -43,7 +43,6 @@ protected:
     void Awake() override;
 
 private:
-    void WriteDefaultData();
     void OnLoadDataDone();
     void AddEventRewardSong();
 };

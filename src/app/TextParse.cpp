@@ -1,5 +1,6 @@
 #include "app/TextParse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -76,4 +77,14 @@ bool IsPlainFileName(std::string_view name) {
         if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ',' || c == '|') return false;
     }
     return true;
+}
+
+bool IsRowSafe(std::string_view s) {
+    return s.find_first_of(",\r\n") == std::string_view::npos;
+}
+
+std::string RowSafe(std::string s) {
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == ',' || c == '\r' || c == '\n'; }, ' ');
+    return s;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 std::optional<int> ParseInt(std::string_view text);
@@ -26,3 +27,28 @@ std::vector<std::string> CatalogueRows(std::string_view text);
 // A file name with nothing that could leave its folder or break a list or row:
 // not empty, no '/', '\\', ',', '|', control characters, and not "." or "..".
 bool IsPlainFileName(std::string_view name);
+
+// Catalogue rows are split on ',' with no quoting: a text field must hold no ',' and no line
+// break. IsRowSafe tells; RowSafe turns such characters into spaces.
+bool IsRowSafe(std::string_view text);
+std::string RowSafe(std::string text);
+
+// A catalogue file's rows (Row has a static FromRow(fields, error) and ToRow()): header skipped, reading
+// stops at the first empty line, and any bad row fails the whole list.
+template <class Row>
+std::optional<std::vector<Row>> ParseRows(const std::string& text, std::string* error = nullptr) {
+    std::vector<Row> rows;
+    for (const std::string& line : CatalogueRows(text)) {
+        auto row = Row::FromRow(Split(line, ','), error);
+        if (!row) return std::nullopt;
+        rows.push_back(std::move(*row));
+    }
+    return rows;
+}
+
+template <class Row>
+std::string WriteRows(const char* header, const std::vector<Row>& rows) {
+    std::string text = std::string(header) + "\n";
+    for (const Row& r : rows) text += r.ToRow() + "\n";
+    return text;
+}

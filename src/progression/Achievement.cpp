@@ -30,26 +30,8 @@ std::optional<Achievement> Achievement::FromRow(const std::vector<std::string>& 
 }
 
 std::string Achievement::ToRow() const {
-    std::string name = Name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == ',' || c == '\r' || c == '\n'; }, ' ');
+    std::string name = RowSafe(Name);
     return std::to_string(Id) + "," + name + "," + std::string(EnumName(Condition)) + "," +
            std::to_string(ConditionValue) + "," + std::string(EnumName(EarnType)) + "," +
            std::to_string(Earn);
-}
-
-std::optional<std::vector<Achievement>> ParseAchievementList(const std::string& text, std::string* error) {
-    std::vector<Achievement> items;
-    for (const std::string& line : CatalogueRows(text)) {
-        auto a = Achievement::FromRow(Split(line, ','), error);
-        if (!a) return std::nullopt;
-        items.push_back(std::move(*a));
-    }
-    return items;
-}
-
-std::string WriteAchievementList(const std::vector<Achievement>& items) {
-    std::string text = std::string(kAchievementListHeader) + "\n";
-    for (const Achievement& a : items) text += a.ToRow() + "\n";
-    return text;
 }

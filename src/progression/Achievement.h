@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Enums.h"
+#include "app/TextParse.h"
 
 class Achievement {
 public:
@@ -23,6 +24,11 @@ public:
 
 extern const char* const kAchievementListHeader;
 
-std::optional<std::vector<Achievement>> ParseAchievementList(const std::string& text,
-                                                             std::string* error = nullptr);
-std::string WriteAchievementList(const std::vector<Achievement>& items);
+// The list file: header skipped, stops at the first empty line; any bad row fails the list.
+inline std::optional<std::vector<Achievement>> ParseAchievementList(const std::string& text,
+                                                                    std::string* error = nullptr) {
+    return ParseRows<Achievement>(text, error);
+}
+inline std::string WriteAchievementList(const std::vector<Achievement>& items) {
+    return WriteRows(kAchievementListHeader, items);
+}

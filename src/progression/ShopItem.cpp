@@ -33,26 +33,8 @@ std::optional<ShopItem> ShopItem::FromRow(const std::vector<std::string>& f, std
 }
 
 std::string ShopItem::ToRow() const {
-    std::string name = Name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == ',' || c == '\r' || c == '\n'; }, ' ');
+    std::string name = RowSafe(Name);
     return std::to_string(Id) + "," + name + "," + std::string(EnumName(EarnType)) + "," + FormatG7(Earn) +
            "," + std::string(EnumName(PriceType)) + "," + FormatG7(Price) + "," +
            std::string(EnumName(ShopType));
-}
-
-std::optional<std::vector<ShopItem>> ParseShopList(const std::string& text, std::string* error) {
-    std::vector<ShopItem> items;
-    for (const std::string& line : CatalogueRows(text)) {
-        auto item = ShopItem::FromRow(Split(line, ','), error);
-        if (!item) return std::nullopt;
-        items.push_back(std::move(*item));
-    }
-    return items;
-}
-
-std::string WriteShopList(const std::vector<ShopItem>& items) {
-    std::string text = std::string(kShopListHeader) + "\n";
-    for (const ShopItem& i : items) text += i.ToRow() + "\n";
-    return text;
 }

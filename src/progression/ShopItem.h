@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Enums.h"
+#include "app/TextParse.h"
 
 class ShopItem {
 public:
@@ -25,5 +26,11 @@ public:
 
 extern const char* const kShopListHeader;
 
-std::optional<std::vector<ShopItem>> ParseShopList(const std::string& text, std::string* error = nullptr);
-std::string WriteShopList(const std::vector<ShopItem>& items);
+// The list file: header skipped, stops at the first empty line; any bad row fails the list.
+inline std::optional<std::vector<ShopItem>> ParseShopList(const std::string& text,
+                                                          std::string* error = nullptr) {
+    return ParseRows<ShopItem>(text, error);
+}
+inline std::string WriteShopList(const std::vector<ShopItem>& items) {
+    return WriteRows(kShopListHeader, items);
+}

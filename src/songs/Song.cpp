@@ -21,17 +21,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// A text field of a row: must not break the row or the line it is written in.
-bool IsRowSafe(std::string_view s) {
-    return s.find_first_of(",\r\n") == std::string_view::npos;
-}
-
-std::string RowSafe(std::string s) {
-    std::replace_if(
-        s.begin(), s.end(), [](char c) { return c == ',' || c == '\r' || c == '\n'; }, ' ');
-    return s;
-}
-
 class RowReader {
 public:
     explicit RowReader(const std::vector<std::string>& f) : f_(f) {}
@@ -135,22 +124,6 @@ std::string Song::ToRow() const {
     add(RowSafe(LabelEnd));
     row += RowSafe(SongUnlock.value_or(""));
     return row;
-}
-
-std::optional<std::vector<Song>> ParseSongList(const std::string& text, std::string* error) {
-    std::vector<Song> songs;
-    for (const std::string& line : CatalogueRows(text)) {
-        auto song = Song::FromRow(Split(line, ','), error);
-        if (!song) return std::nullopt;
-        songs.push_back(std::move(*song));
-    }
-    return songs;
-}
-
-std::string WriteSongList(const std::vector<Song>& songs) {
-    std::string text = std::string(kSongListHeader) + "\n";
-    for (const Song& s : songs) text += s.ToRow() + "\n";
-    return text;
 }
 
 // ---------------------------------------------------------------- JSON

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Enums.h"
+#include "app/TextParse.h"
 
 class Song {
 public:
@@ -40,10 +41,13 @@ public:
 // The catalogue file's first line.
 extern const char* const kSongListHeader;
 
-// Reads a catalogue file text: header skipped, stops at the first empty line. Nothing (with the
-// reason) when any row fails.
-std::optional<std::vector<Song>> ParseSongList(const std::string& text, std::string* error = nullptr);
-std::string WriteSongList(const std::vector<Song>& songs);
+// The list file: header skipped, stops at the first empty line; any bad row fails the list.
+inline std::optional<std::vector<Song>> ParseSongList(const std::string& text, std::string* error = nullptr) {
+    return ParseRows<Song>(text, error);
+}
+inline std::string WriteSongList(const std::vector<Song>& songs) {
+    return WriteRows(kSongListHeader, songs);
+}
 
 // The JSON song list: {"songs": [ {...}, ... ]}.
 class SongContainer {

@@ -1,0 +1,93 @@
+#include "app/LoadingScene.h"
+
+#include "app/AchievementData.h"
+#include "app/Configuration.h"
+#include "app/DontDestroy.h"
+#include "app/GameTime.h"
+#include "app/InitController.h"
+#include "app/LocalizationManager.h"
+#include "app/PlayerData.h"
+#include "app/PlayerDataHooks.h"
+#include "app/RemoteCfg.h"
+#include "app/ShopData.h"
+#include "app/SongItemData.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "songs/SongServices.h"
+
+namespace {
+
+void BuildLoadingScene() {
+    RemoteCfg::Create();
+    SongServices::Create();
+    engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
+    engine::GameObject::Create("Configuration").AddComponent<Configuration>();
+
+    // These do not keep themselves across loads, yet every later scene uses them.
+    auto& services = engine::GameObject::Create("Services");
+    services.AddComponent<DontDestroy>();
+    engine::GameObject::Create("GameTime", &services.transform()).AddComponent<GameTime>();
+    engine::GameObject::Create("AchievementData", &services.transform()).AddComponent<AchievementData>();
+    engine::GameObject::Create("SongItemData", &services.transform()).AddComponent<SongItemData>();
+    engine::GameObject::Create("ShopData", &services.transform()).AddComponent<ShopData>();
+    engine::GameObject::Create("PlayerData", &services.transform()).AddComponent<PlayerData>();
+
+    auto& init = engine::GameObject::Create("InitController").AddComponent<InitController>();
+    init.isRelease = true;
+    init.isActiveAds = true;
+    init.maxThemeId = 7;
+}
+
+}  // namespace
+
+void ConnectStartupServices() {
+    auto markLoaded = [](bool InitController::*flag) {
+        return [flag] {
+            if (InitController* init = InitController::Instance.get()) init->*flag = true;
+        };
+    };
+    auto& songs = SongItemData::hooks();
+    songs.onLoaded = markLoaded(&InitController::loadedSongData);
+    songs.unlockedLevels = [] {
+        return PlayerData::Instance ? PlayerData::Instance->UnlockedLevel : std::vector<std::string>{};
+    };
+    songs.unlockLevel = [](const std::string& path) {
+        if (PlayerData::Instance) PlayerData::Instance->UnlockLevel(path);
+    };
+    songs.unlockedEventSongs = [] {
+        return PlayerData::Instance ? PlayerData::Instance->UnlockedEventSong : std::vector<Song>{};
+    };
+    ShopData::hooks().onLoaded = markLoaded(&InitController::loadedShopData);
+
+    auto& achievements = AchievementData::hooks();
+    achievements.onCatalogueLoaded = markLoaded(&InitController::loadedAchievementData);
+    achievements.unlockedAchievements = [] {
+        return PlayerData::Instance ? PlayerData::Instance->UnlockedAchievement : std::vector<int>{};
+    };
+    achievements.unlockAchievement = [](int id) {
+        if (PlayerData::Instance) PlayerData::Instance->UnlockAchievement(id);
+    };
+
+    auto& save = PlayerDataHooks::slots();
+    save.getCounter = [](AchievementType t) { return AchievementData::GetInt(t); };
+    save.setCounter = [](AchievementType t, int v) { AchievementData::SetInt(t, v); };
+    save.loadCounters = [] { AchievementData::Load(); };
+    save.initSaveCounters = [] { AchievementData::InitSave(); };
+    save.loadAchievementCatalogue = [] {
+        if (AchievementData::Instance) AchievementData::Instance->LoadData();
+    };
+    save.countersJson = [] { return AchievementData::ToJson(); };
+    save.loadSongCatalogue = [] {
+        if (SongItemData::Instance) SongItemData::Instance->LoadData();
+    };
+    save.loadShopCatalogue = [] {
+        if (ShopData::Instance) ShopData::Instance->LoadData();
+    };
+    if (!save.loadLanguageData)
+        save.loadLanguageData = [] { return engine::Resources::LoadText("Localization").value_or(""); };
+}
+
+void RegisterLoadingScene() {
+    ConnectStartupServices();
+    engine::World::Current().RegisterScene("0.Loading", BuildLoadingScene);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The loading scene "0.Loading": the services that live for the whole run, the stores, and
+// the start-up controller with its scene switches.
+
+void RegisterLoadingScene();
+// Connects the stores and the save with each other and with the start-up controller.
+void ConnectStartupServices();

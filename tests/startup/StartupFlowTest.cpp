@@ -1,0 +1,135 @@
+// Whole start-ups on a stepped clock with a temporary player folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AchievementData.h"
+#include "app/GSetting.h"
+#include "app/GameSetup.h"
+#include "app/PlayerData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+class StartupFlow : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("startup-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // One launch: runs until a scene other than the loading scene is loaded, or 30 s.
+    struct Launch {
+        std::string scene;
+        double skipAt = -1, bookkeepingAt = -1, sceneAt = -1;
+        std::vector<std::string> log;
+    };
+    Launch Run(const std::string& now = "", std::function<void()> beforeEnd = nullptr) {
+        engine::EngineOptions o;
+        o.headless = true;
+        o.fps = 50;
+        o.dataDir = dir_.string();
+        o.now = now;
+        Launch out;
+        engine::LogCapture log;
+        {
+            engine::Engine game(o);
+            RegisterGame();
+            game.world().LoadSceneNow("0.Loading");
+            while (engine::Time::realtimeSinceStartup() < 30 && out.scene.empty()) {
+                size_t before = log.lines().size();
+                game.Step();
+                for (size_t i = before; i < log.lines().size(); ++i) {
+                    const std::string& l = log.lines()[i];
+                    double t = engine::Time::realtimeAsDouble();
+                    if (l == "Skip Load Remote Config!") out.skipAt = t;
+                    if (l == "Load Login Day") out.bookkeepingAt = t;
+                    if (l.rfind("scene: ", 0) == 0 && l != "scene: 0.Loading") {
+                        out.scene = l.substr(7);
+                        out.sceneAt = t;
+                    }
+                }
+            }
+            if (beforeEnd) beforeEnd();
+        }
+        out.log = log.lines();
+        return out;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(StartupFlow, FreshSaveGoesToTheTutorialRunAndASecondLaunchGoesHome) {
+    std::string firstSong;
+    int songStarts = -1, version = -1;
+    bool unlocked = false;
+    auto first = Run("2027-03-01T09:00:00", [&] {
+        firstSong = GSetting::SelectedPath;
+        songStarts = AchievementData::GetInt(AchievementType::SONG_START);
+        version = engine::PlayerPrefs::GetInt("PlayerDataVersion");
+        auto& levels = PlayerData::Instance->UnlockedLevel;
+        unlocked = std::find(levels.begin(), levels.end(), firstSong) != levels.end();
+        EXPECT_EQ(PlayerData::Instance->Gold, 150);
+        EXPECT_EQ(PlayerData::Instance->Live, 15);
+    });
+    EXPECT_EQ(first.scene, "2.Game");
+    EXPECT_NEAR(first.skipAt, 10.0, 0.021) << "the configuration wait runs its full 10 s";
+    EXPECT_GT(first.bookkeepingAt, first.skipAt);
+    EXPECT_NEAR(first.sceneAt - first.bookkeepingAt, 3.8, 0.05);
+    EXPECT_FALSE(firstSong.empty());
+    EXPECT_EQ(firstSong, GSetting::FirstSong);
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(songStarts, 1);
+    EXPECT_EQ(version, 3);
+
+    int loginDays = -1;
+    auto second =
+        Run("2027-03-01T18:00:00", [&] { loginDays = AchievementData::GetInt(AchievementType::LOGIN_DAY); });
+    EXPECT_EQ(second.scene, "1.Home");
+    EXPECT_EQ(loginDays, 1) << "same calendar day: no new login day";
+
+    bool challengeShown = false;
+    auto third = Run("2027-03-02T08:00:00", [&] {
+        loginDays = AchievementData::GetInt(AchievementType::LOGIN_DAY);
+        challengeShown = GSetting::IsShowChallengeFirstLoginDay;
+    });
+    EXPECT_EQ(third.scene, "1.Home");
+    EXPECT_EQ(loginDays, 2);
+    EXPECT_TRUE(challengeShown);
+    int bookkeeping = 0;
+    for (auto& l : third.log) bookkeeping += l == "Load Login Day";
+    EXPECT_EQ(bookkeeping, 1);
+}
+
+TEST_F(StartupFlow, UnreadableSaveGivesAFreshSaveWithoutHanging) {
+    Run("2027-03-01T09:00:00");
+    {
+        engine::PlayerPrefs::Open((dir_ / "prefs.db").string());
+        engine::PlayerPrefs::SetString("OKIE", "not a number");
+        engine::PlayerPrefs::SetInt("PlayerGold", 4242);
+        engine::PlayerPrefs::Close();
+    }
+    int gold = -1;
+    auto again = Run("2027-03-01T10:00:00", [&] { gold = PlayerData::Instance->Gold; });
+    EXPECT_EQ(again.scene, "2.Game") << "a fresh save starts with the tutorial";
+    EXPECT_EQ(gold, 150);
+}
+
+TEST_F(StartupFlow, DownloadedCatalogueWithABadRowLeavesTheBuiltInOneInForce) {
+    Run("2027-03-01T09:00:00");
+    std::string bad = std::string(kSongListHeader) + "\n1,first.mp3,Broken,notaprice,GOLD\n";
+    ASSERT_TRUE(engine::WriteFileAtomically((dir_ / "songconfig.csv").string(), bad));
+    size_t songs = 0;
+    auto again = Run("2027-03-01T10:00:00", [&] { songs = GSetting::ListSong.size(); });
+    EXPECT_EQ(again.scene, "1.Home");
+    EXPECT_GT(songs, 1u);
+    EXPECT_NE(engine::ReadFile((dir_ / "songconfig.csv").string()).value_or(bad), bad);
+}
+
+}  // namespace
