@@ -36,30 +36,25 @@ void Input::BeginFrame() {
     up_ = false;
     keysDown_.clear();
     lastPosition_ = position_;
-    // Apply events until one would change the press state a second time in this frame.
+    // Keys up to the next pointer event, then that one event: a press, a release or one move
+    // a frame, so each is seen with its own position and drags are seen as motion.
     while (!queue_.empty()) {
         Event e = queue_.front();
+        queue_.pop_front();
         if (e.isKey) {
             keysDown_.push_back(e.key);
-            queue_.pop_front();
             continue;
         }
+        position_ = e.pos;
         if (e.pointer == PointerEvent::Down) {
-            if (down_ || up_) break;
             down_ = true;
             held_ = true;
-            position_ = lastPosition_ = e.pos;
+            lastPosition_ = e.pos;
         } else if (e.pointer == PointerEvent::Up) {
-            if (down_ || up_) break;
             up_ = true;
             held_ = false;
-            position_ = e.pos;
-        } else {
-            position_ = e.pos;
-            queue_.pop_front();
-            break;  // one move per frame, so drags are seen as motion
         }
-        queue_.pop_front();
+        break;
     }
 }
 

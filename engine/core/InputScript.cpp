@@ -81,9 +81,10 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 }
 
 Vector2 InputScript::CanvasToScreen(Vector2 canvas) {
-    float w = static_cast<float>(Screen::width());
+    // The canvas is scaled by height, so one canvas unit is the same size on both axes.
     float h = static_cast<float>(Screen::height());
-    return {canvas.x * w / 1080.0f, h - canvas.y * h / 1920.0f};
+    float scale = h / 1920.0f;
+    return {canvas.x * scale, h - canvas.y * scale};
 }
 
 void InputScript::Feed(double time) {

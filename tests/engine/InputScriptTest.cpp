@@ -43,6 +43,26 @@ TEST(InputScript, ParsesEveryActionAndFeedsInput) {
     Input::Reset();
 }
 
+TEST(Input, APressKeepsItsOwnPositionForItsFrame) {
+    Input::Reset();
+    Input::QueuePointer(PointerEvent::Down, {10, 20});
+    Input::QueuePointer(PointerEvent::Move, {30, 40});
+    Input::QueueKey(KeyCode::Escape);
+    Input::QueuePointer(PointerEvent::Up, {50, 60});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition().x, 10);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition().x, 30);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition.x, 20);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition().x, 50);
+    Input::Reset();
+}
+
 TEST(InputScript, RefusesBadLinesWithTheLineNumber) {
     const char* bad[] = {"x tap 1 2",  "1 jump 1 2",  "1 tap 5", "1 tap",      "2 tap 1 2\n1 tap 1 2",
                          "1 back 3 4", "1 tap 1 2 3", "-1 up",   "1 tap nan 2"};
