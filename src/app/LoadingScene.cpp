@@ -11,9 +11,12 @@
 #include "app/RemoteCfg.h"
 #include "app/ShopData.h"
 #include "app/SongItemData.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "services/AnalyticHelper.h"
+#include "songs/FileDownloader.h"
 #include "songs/SongServices.h"
+#include "songs/SongsHooks.h"
+#include "songs/SoundManager.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ void BuildLoadingScene() {
     SongServices::Create();
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("Configuration").AddComponent<Configuration>();
+    engine::GameObject::Create("AnalyticHelper").AddComponent<AnalyticHelper>();
 
     // These do not keep themselves across loads, yet every later scene uses them.
     auto& services = engine::GameObject::Create("Services");
@@ -83,8 +87,33 @@ void ConnectStartupServices() {
     save.loadShopCatalogue = [] {
         if (ShopData::Instance) ShopData::Instance->LoadData();
     };
-    if (!save.loadLanguageData)
-        save.loadLanguageData = [] { return engine::Resources::LoadText("Localization").value_or(""); };
+    save.loadLanguageData = [] { return FileDownloader::LoadLanguageData(); };
+
+    auto& songsSlots = SongsHooks::slots();
+    songsSlots.isMusicOn = [] { return !PlayerData::Instance || PlayerData::Instance->IsMusicOn; };
+    songsSlots.isSoundOn = [] { return !PlayerData::Instance || PlayerData::Instance->IsSoundOn; };
+    songsSlots.unlockBall = [](int ball) {
+        if (PlayerData::Instance) PlayerData::Instance->UnlockBall(ball);
+    };
+    songsSlots.setCurrBall = [](int ball) {
+        if (PlayerData::Instance) PlayerData::Instance->SetCurrBall(ball);
+    };
+
+    AnalyticHelper::figureSource = [] {
+        PlayerFigures f;
+        if (PlayerData* p = PlayerData::Instance.get()) {
+            f.gold = p->Gold;
+            f.diamond = p->Diamond;
+            f.unlockedSongs = static_cast<int>(p->UnlockedLevel.size());
+        }
+        return f;
+    };
+
+    auto& startup = InitController::hooks();
+    startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
+    startup.getOnlineConfigFile = [] {
+        if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
+    };
 }
 
 void RegisterLoadingScene() {
