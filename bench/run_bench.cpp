@@ -39,16 +39,6 @@ const Charts& SongCharts() {
                               std::pair{Difficulty::Advanced, &c.advance}})
             Qorvane::Data::NoteGeneration::LoadFileContent(
                 bin, d, key, [&](const auto& n) { *out = n; }, nullptr);
-        // The song maker writes no road breaks yet: put two at a third and two thirds of the song.
-        if (!c.easy.empty()) {
-            float end = c.easy.back().timeAppear;
-            for (float at : {end / 3 + 0.01f, end * 2 / 3 + 0.01f}) {
-                NoteData n;
-                n.timeAppear = at;
-                n.stringIndex = 4;
-                c.easy.push_back(n);
-            }
-        }
         return c;
     }();
     return charts;

@@ -60,8 +60,9 @@ bool IsKnownGroup(Difficulty d, const std::vector<int>& l) {
     auto withFour = l.size() == 2 && l[0] <= 3 && l[1] == 4;
     auto pair = [&](int second) { return l.size() == 2 && l[0] == 0 && l[1] == second; };
     switch (d) {
-        case Difficulty::Easy:
-            return single || withFour || l == std::vector<int>{0, 1, 2} || l == std::vector<int>{0, 1, 2, 3};
+        case Difficulty::Easy:  // {4} alone: a road break
+            return single || withFour || l == std::vector<int>{0, 1, 2} ||
+                   l == std::vector<int>{0, 1, 2, 3} || l == std::vector<int>{4};
         case Difficulty::Normal:
             return single || withFour || pair(1) || pair(2);
         case Difficulty::Advanced:
@@ -128,18 +129,22 @@ TEST(SongSet, EveryChartGroupIsAnObstacleRow) {
         auto midi = SongMaker::ChartMidi(s, arrangement);
         std::map<Difficulty, std::vector<Group>> charts;
         std::map<float, int> objectsAt;  // song second -> objects standing there, over all charts
+        int breaks = 0;
         for (Difficulty d : {Difficulty::Easy, Difficulty::Normal, Difficulty::Advanced}) {
             auto notes = Chart(midi, d);
             for (const auto& n : notes) EXPECT_EQ(n.type, Qorvane::Data::NoteDataType::Single);
             charts[d] = Groups(notes);
             for (const auto& g : charts[d]) {
                 EXPECT_TRUE(IsKnownGroup(d, g.lanes)) << "chart " << static_cast<int>(d) << " at " << g.time;
-                bool makesObject =
-                    !(g.lanes.size() == 2 && g.lanes[0] == 0 && g.lanes[1] <= 2 && d != Difficulty::Easy);
+                bool isBreak = d == Difficulty::Easy && g.lanes == std::vector<int>{4};
+                breaks += isBreak;
+                bool makesObject = !isBreak && !(g.lanes.size() == 2 && g.lanes[0] == 0 && g.lanes[1] <= 2 &&
+                                                 d != Difficulty::Easy);
                 if (makesObject) ++objectsAt[g.time];
             }
         }
         for (const auto& [time, count] : objectsAt) EXPECT_EQ(count, 1) << "objects together at " << time;
+        EXPECT_EQ(breaks, 2) << "the run is cut into three roads at two breaks";
 
         const auto& easy = charts[Difficulty::Easy];
         const auto& advanced = charts[Difficulty::Advanced];

@@ -352,8 +352,7 @@ std::vector<std::uint8_t> ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The song maker writes no road breaks yet: a shipped song alone is refused. With two break
-// notes at a third and two thirds of the song its charts build a whole run.
+// A shipped song's charts build a whole run as they are: the song maker writes the two breaks.
 TEST(ShippedSong, BuildsThreeRoadsAndAPlanFromItsCharts) {
     const std::string root = BEATROLL_SOURCE_DIR;
     auto bin = ReadAll(root + "/content/songs/starlit_run.bin");
@@ -366,14 +365,6 @@ TEST(ShippedSong, BuildsThreeRoadsAndAPlanFromItsCharts) {
         Qorvane::Data::NoteGeneration::LoadFileContent(
             bin, d, key, [&](const auto& n) { *out = n; }, nullptr);
     ASSERT_FALSE(c.easy.empty());
-    {
-        RoadFixture refused;
-        EXPECT_FALSE(refused.Build(c));
-        EXPECT_EQ(refused.refusals, 1);
-    }
-    float end = c.easy.back().timeAppear;
-    c.easy.push_back(Note(end / 3 + 0.01f, 4));
-    c.easy.push_back(Note(end * 2 / 3 + 0.01f, 4));
     RoadFixture f;
     engine::LogCapture log;
     ASSERT_TRUE(f.Build(c));

@@ -32,6 +32,7 @@ public:
     }
 
     std::vector<ChartGroup> Build() {
+        PlaceBreaks();
         PlaceSwitches();
         PlaceEasy();
         PlaceAdvanced();
@@ -89,6 +90,7 @@ private:
     }
 
     void Add(int slot, Chart chart, std::vector<int> lanes, bool isObject, int objectLane = 0) {
+        if (isObject && reserved_[static_cast<std::size_t>(slot)]) return;  // near a road break
         groups_.push_back({static_cast<std::uint32_t>(slot * kTicksPerStep), chart, std::move(lanes)});
         used_[static_cast<std::size_t>(chart)][static_cast<std::size_t>(slot)] = true;
         if (isObject) objectLane_[static_cast<std::size_t>(slot)] = objectLane;
@@ -96,6 +98,22 @@ private:
 
     bool Used(Chart chart, int slot) const {
         return used_[static_cast<std::size_t>(chart)][static_cast<std::size_t>(slot)];
+    }
+
+    // The run is cut into three roads at two lone Easy notes of code 4; the second around each
+    // break belongs to no road (the ball jumps), so nothing stands near them.
+    void PlaceBreaks() {
+        reserved_.assign(objectLane_.size(), false);
+        int songSteps = a_.bars * kStepsPerBar;
+        double stepsPerSecond = a_.bpm / 60.0 * 4.0;
+        int radius = static_cast<int>(stepsPerSecond * 0.75) + 1;
+        for (int third : {1, 2}) {
+            int slot = songSteps * third / 3 / 4 * 4;  // on a beat
+            for (int s = std::max(0, slot - radius); s <= slot + radius && s < songSteps; ++s)
+                reserved_[static_cast<std::size_t>(s)] = true;
+            groups_.push_back({static_cast<std::uint32_t>(slot * kTicksPerStep), Chart::Easy, {4}});
+            used_[static_cast<std::size_t>(Chart::Easy)][static_cast<std::size_t>(slot)] = true;
+        }
     }
 
     void PlaceSwitches() {
@@ -254,6 +272,7 @@ private:
     std::vector<std::vector<bool>> used_;
     std::vector<int> melody_;
     std::vector<bool> fourLanes_;
+    std::vector<bool> reserved_;  // slots near a road break: no objects
     std::vector<std::pair<int, int>> runs_;
     std::vector<Onset> leadOnsets_;
     std::vector<ChartGroup> groups_;
