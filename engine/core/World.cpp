@@ -428,9 +428,10 @@ void World::EndBuild() {
     }
 }
 
+// Components on templates are never queued, so a template made in the middle of a scene
+// build leaves the scene's own pending Awakes alone.
 void World::EndBuildAsset() {
     --buildDepth_;
-    pendingAwake_.clear();
 }
 
 GameObject& World::CreateAsset(std::string name) {

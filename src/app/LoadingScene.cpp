@@ -17,12 +17,14 @@
 #include "songs/SongServices.h"
 #include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
+#include "ui/UISupport.h"
 
 namespace {
 
 void BuildLoadingScene() {
     RemoteCfg::Create();
     SongServices::Create();
+    UISupport::Create();
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("Configuration").AddComponent<Configuration>();
     engine::GameObject::Create("AnalyticHelper").AddComponent<AnalyticHelper>();
@@ -109,7 +111,26 @@ void ConnectStartupServices() {
         return f;
     };
 
+    save.showCurrency = [] {
+        if (UISupport::Instance) UISupport::Instance->ShowCurrency();
+    };
+    save.showLiveCountDown = [](const std::string& text, bool unlimited) {
+        if (UISupport::Instance) UISupport::Instance->ShowLiveCountDown(text, unlimited);
+    };
+
     auto& startup = InitController::hooks();
+    startup.loadLevel = [](const std::string& scene) {
+        if (UISupport::Instance)
+            UISupport::Instance->LoadLevel(scene);
+        else
+            engine::World::Current().LoadScene(scene);
+    };
+    startup.showNotice = [](const std::string& text) {
+        if (UISupport::Instance) UISupport::Instance->ShowNoticeMessage(text);
+    };
+    startup.reloadHeader = [] {
+        if (UISupport::Instance) UISupport::Instance->ReloadHeader();
+    };
     startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
     startup.getOnlineConfigFile = [] {
         if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();

@@ -276,3 +276,22 @@ TEST_F(WorldTest, MainThreadQueueRunsPostedWorkAtTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldTest, APrefabFirstLoadedInsideASceneBuildKeepsTheScenesAwakes) {
+    World world;
+    Resources::RegisterPrefab("Prefabs/Test/Inner",
+                              [](GameObject& root) { root.AddComponent<Recorder>().label = "T"; });
+    world.RegisterScene("S", [&] {
+        Make("Before");
+        Instantiate(*Resources::LoadPrefab("Prefabs/Test/Inner"));
+        Make("After");
+    });
+    world.LoadSceneNow("S");
+    world.Frame(0.02);
+    for (const char* e : {"Before.Awake", "T.Awake", "After.Awake", "Before.Start", "T.Start"})
+        EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+}
+
+}  // namespace

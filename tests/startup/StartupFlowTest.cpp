@@ -81,7 +81,8 @@ TEST_F(StartupFlow, FreshSaveGoesToTheTutorialRunAndASecondLaunchGoesHome) {
     EXPECT_EQ(first.scene, "2.Game");
     EXPECT_NEAR(first.skipAt, 10.0, 0.021) << "the configuration wait runs its full 10 s";
     EXPECT_GT(first.bookkeepingAt, first.skipAt);
-    EXPECT_NEAR(first.sceneAt - first.bookkeepingAt, 3.8, 0.05);
+    // 3.8 s of logo, then the scene change behind the curtain's 0.5 s fade.
+    EXPECT_NEAR(first.sceneAt - first.bookkeepingAt, 3.8 + 0.5, 0.05);
     EXPECT_FALSE(firstSong.empty());
     EXPECT_EQ(firstSong, GSetting::FirstSong);
     EXPECT_TRUE(unlocked);
