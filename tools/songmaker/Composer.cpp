@@ -168,11 +168,11 @@ struct Motif {
 
 class SongWriter {
 public:
-    SongWriter(const SongSpec& spec)
-        : spec_(spec),
-          style_(FindStyle(spec.style)),
-          scale_(ScaleOf(spec.mode)),
-          rng_(spec.seed * 7919ull + 17) {}
+    SongWriter(const SongSpec& recipe)
+        : spec_(recipe),
+          style_(FindStyle(recipe.style)),
+          scale_(ScaleOf(recipe.mode)),
+          rng_(recipe.seed * 7919ull + 17) {}
 
     Arrangement Write() {
         a_.bpm = spec_.bpm;
@@ -419,8 +419,8 @@ bool Composer::KnowsStyle(const std::string& style) {
     return false;
 }
 
-Arrangement Composer::Compose(const SongSpec& spec) {
-    return SongWriter(spec).Write();
+Arrangement Composer::Compose(const SongSpec& recipe) {
+    return SongWriter(recipe).Write();
 }
 
 }  // namespace songmaker

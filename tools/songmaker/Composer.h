@@ -12,7 +12,7 @@ namespace songmaker {
 class Composer {
 public:
     static bool KnowsStyle(const std::string& style);
-    static Arrangement Compose(const SongSpec& spec);
+    static Arrangement Compose(const SongSpec& recipe);
 };
 
 }  // namespace songmaker

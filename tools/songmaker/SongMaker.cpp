@@ -56,12 +56,12 @@ struct Result {
     bool failed = false;
 };
 
-Result MakeOne(const SongSpec& spec, const MakeOptions& o) {
+Result MakeOne(const SongSpec& recipe, const MakeOptions& o) {
     Result r;
     try {
-        Arrangement a = Composer::Compose(spec);
-        auto midi = SongMaker::ChartMidi(spec, a);
-        std::string base = spec.BaseName();
+        Arrangement a = Composer::Compose(recipe);
+        auto midi = SongMaker::ChartMidi(recipe, a);
+        std::string base = recipe.BaseName();
         WriteFileIfChanged(o.contentDir + "/" + base + ".bin",
                            Qorvane::Content::CryptoHelper::EnCryptContentFile(midi, o.key));
 
@@ -77,11 +77,11 @@ Result MakeOne(const SongSpec& spec, const MakeOptions& o) {
             WriteFileIfChanged(keyFile, std::vector<std::uint8_t>(k.begin(), k.end()));
         }
         std::ostringstream line;
-        line << spec.path << ": " << a.bars << " bars at " << a.bpm << " bpm, "
+        line << recipe.path << ": " << a.bars << " bars at " << a.bpm << " bpm, "
              << static_cast<int>(a.Seconds()) << " s" << (cached ? " (cached)" : " (rendered)");
         r.line = line.str();
     } catch (const std::exception& e) {
-        r.line = spec.path + ": FAILED " + e.what();
+        r.line = recipe.path + ": FAILED " + e.what();
         r.failed = true;
     }
     return r;
@@ -120,7 +120,7 @@ void WriteFileIfChanged(const std::string& path, const std::vector<std::uint8_t>
     }
 }
 
-std::vector<std::uint8_t> SongMaker::ChartMidi(const SongSpec& spec, const Arrangement& arrangement) {
+std::vector<std::uint8_t> SongMaker::ChartMidi(const SongSpec& recipe, const Arrangement& arrangement) {
     std::vector<MidiTrack> tracks{{"Easy", {}}, {"Normal", {}}, {"Advanced", {}}};
     for (const auto& g : ChartMaker::Make(arrangement)) {
         int chart = static_cast<int>(g.chart);
@@ -129,7 +129,7 @@ std::vector<std::uint8_t> SongMaker::ChartMidi(const SongSpec& spec, const Arran
                 {g.tick, kChartNoteTicks, kChartBase[chart] + lane, 100, 0});
         }
     }
-    return WriteMidi(arrangement.bpm, kTicksPerQuarter, spec.title, tracks);
+    return WriteMidi(arrangement.bpm, kTicksPerQuarter, recipe.title, tracks);
 }
 
 int SongMaker::MakeAll(const MakeOptions& o, std::ostream& report) {

@@ -27,7 +27,7 @@ struct MakeOptions {
 class SongMaker {
 public:
     // The plain chart file of a composed song.
-    static std::vector<std::uint8_t> ChartMidi(const SongSpec& spec, const Arrangement& arrangement);
+    static std::vector<std::uint8_t> ChartMidi(const SongSpec& recipe, const Arrangement& arrangement);
     // Returns the number of songs that failed; one report line per song.
     static int MakeAll(const MakeOptions& options, std::ostream& report);
 };

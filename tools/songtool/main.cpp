@@ -125,9 +125,9 @@ std::vector<std::uint8_t> Wav(const songmaker::StereoBuffer& audio) {
 }
 
 int Render(const std::string& list, const std::string& path, const std::string& wav) {
-    for (const auto& spec : songmaker::ReadSongList(list)) {
-        if (spec.path != path) continue;
-        auto audio = songmaker::Synth::Render(songmaker::Composer::Compose(spec));
+    for (const auto& recipe : songmaker::ReadSongList(list)) {
+        if (recipe.path != path) continue;
+        auto audio = songmaker::Synth::Render(songmaker::Composer::Compose(recipe));
         double peak = 0, sum = 0;
         for (std::size_t i = 0; i < audio.frames(); ++i) {
             for (float v : {audio.left[i], audio.right[i]}) {
