@@ -129,6 +129,11 @@ void BallController::SetColor(Color color) {
                                  {1, Color(color.r, color.g, color.b, 0)}}};
 }
 
+void BallController::SetColor(int paletteIndex) {
+    if (paletteIndex < 0 || paletteIndex >= static_cast<int>(GSetting::ListColor.size())) return;
+    SetColor(GSetting::ListColor[paletteIndex]);
+}
+
 void BallController::Update() {
     if (ball && GameController::Instance && GameController::Instance->isPlaying && GameCam::Instance &&
         tranUVFake)

@@ -46,6 +46,7 @@ public:
     void Run();
     void StopRun();
     void SetColor(engine::Color color);
+    void SetColor(int paletteIndex);
     void Jump();
     void StopJump();
     void HitEffect();

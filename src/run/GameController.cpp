@@ -73,6 +73,10 @@ void GameController::Start() {
     if (auto& setRoad = RoadLink::slots().setRoad) setRoad(RunServices::CurrRoad());
     render::RenderSettings::fogEndDistance = static_cast<float>(RemoteCfg::GetInt(RemoteKey::FogEndDistance));
     if (GSetting::IsActiveCgRecord) render::RenderSettings::fog = false;
+    if (auto& load = RunServices::slots().loadSong)
+        load();
+    else
+        Log("GameController: no song loader");
     if (btnGo) btnGo->onClick.AddListener([this] { BtnGo_Click(); });
     if (objTryTip) objTryTip->SetActive(GSetting::IsTryPlay);
 }
@@ -449,6 +453,12 @@ Routine GameController::_CheckMisteryReward(float delay) {
         else
             Log("MisteryBoxReward: not built yet");
     }
+}
+
+void GameController::OnSongReadError(const std::string& reason) {
+    Log("READ_ERROR: " + reason);
+    RunServices::ShowPopup("READ_ERROR");
+    RunServices::EndGameInit();
 }
 
 void GameController::ShowEndTryMusicEvent() {

@@ -87,6 +87,8 @@ public:
     void ShowEndTryMusicEvent();
     void GenerateNoteEvent() {}
     void GenerateMisteryBox();
+    // The song cannot be played: the read-error notice, then the results hook (home).
+    void OnSongReadError(const std::string& reason);
     int GetScore() const { return totalScore; }
     int GetComboMax() const { return comboMax; }
     int GetMistery() const { return misteryCount; }
@@ -158,7 +160,8 @@ private:
     engine::Transform* BallTransform() const;
     engine::Transform* CameraTransform() const;
 
-    engine::RoutineHandle cameraEndRoutine_, fadeEndRoutine_, decisionRoutine_;
+    engine::RoutineHandle cameraEndRoutine_, fadeEndRoutine_, decisionRoutine_, endRoadRoutine_,
+        overlayRoutine_;
     std::uint64_t downFrame_ = 0;
     bool downLatched_ = false;
     bool loggedBadSensitivity_ = false;

@@ -114,6 +114,8 @@ public:
     std::function<void()> resetEndGameAds;                    // nothing
     std::function<void()> loadLevelDone;                      // logged
     std::function<void()> misteryBoxRewardInit;               // logged
+    // The director's first frame: load the selected song's music and charts (logged when empty).
+    std::function<void()> loadSong;
     // The save.
     std::function<int()> currBall;                  // 1
     std::function<int()> currRoad;                  // 1

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/GSetting.h"
+#include "app/RemoteCfg.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "run/AutoPlayBot.h"
+#include "run/GameController.h"
+#include "run/GameScene.h"
+#include "run/InfiniteRun.h"
+
+namespace {
+
+using Qorvane::Data::NoteData;
+
+NoteData Note(float t, int lane) {
+    NoteData n;
+    n.timeAppear = t;
+    n.stringIndex = lane;
+    return n;
+}
+
+// A minute of song: rows every second, road breaks at 20 s and 40 s, a colour gate at 30 s,
+// a troll gate at 50 s, fake balls between rows, real single balls and coins.
+void MinuteCharts(Chart& easy, Chart& normal, Chart& advance) {
+    for (int s = 1; s <= 60; ++s) {
+        float t = static_cast<float>(s);
+        if (s == 20 || s == 40) {
+            easy.push_back(Note(t, 4));
+        } else if (s == 30) {
+            for (int l : {0, 1, 2}) easy.push_back(Note(t, l));
+        } else if (s == 50) {
+            for (int l : {0, 1, 2, 3}) easy.push_back(Note(t, l));
+        } else if (s % 9 == 0) {
+            easy.push_back(Note(t, s % 3));
+            easy.push_back(Note(t, 4));
+        } else {
+            easy.push_back(Note(t, s % 3));
+        }
+        if (s % 4 == 0) normal.push_back(Note(t + 0.5f, (s + 1) % 3));
+        if (s % 5 == 0) advance.push_back(Note(t + 0.25f, (s + 2) % 3));
+    }
+}
+
+// The game scene with the first built-in song, played by the autoplay bot.
+class WholeRun : public ::testing::Test {
+protected:
+    WholeRun() {
+        engine::Random::InitState(11);
+        GSetting::Init();
+        GSetting::IsRelease = true;
+        GSetting::IsFirstPlay = true;
+        GSetting::IsDisableEndlessMode = true;
+        GSetting::IsGodMode = false;
+        RunServices::slots() = RunServices{};
+        RunServices::slots().endGameInit = [this] { ++results; };
+        RunServices::slots().showPopup = [this](const std::string& p) { popups.push_back(p); };
+        RunMusic::Use(nullptr);
+        world.RegisterScene("2.Game", [] {
+            RemoteCfg::Create();
+            GameScene::Build();
+        });
+        GSetting::IsAutoPlay = true;
+        engine::Input::Reset();
+        world.AddSystem(engine::FramePhase::Input,
+                        [] { engine::Input::BeginFrame(); });  // as the engine does
+        world.LoadSceneNow("2.Game");
+        // The built-in song set carries no road breaks yet: a chart made here stands in.
+        RunServices::slots().loadSong = [] {
+            Chart easy, normal, advance;
+            MinuteCharts(easy, normal, advance);
+            GameController::Instance->PrepareGamePlay(easy, normal, advance);
+        };
+    }
+    ~WholeRun() override {
+        RunServices::slots() = RunServices{};
+        GSetting::IsFirstPlay = false;
+        GSetting::IsAutoPlay = false;
+        engine::Input::Reset();
+    }
+    // Frames of 1/60 s until the results are asked for or the time is up.
+    void PlayUntilResults(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && results == 0 && popups.empty(); ++i)
+            world.Frame(1.0 / 60);
+    }
+    int LoggedMaxScore() const {
+        const std::string key = "Max Score: ";
+        for (auto& line : log.lines())
+            if (auto at = line.find(key); at != std::string::npos)
+                return std::stoi(line.substr(at + key.size()));
+        return -1;
+    }
+    engine::LogCapture log;
+    engine::World world;
+    int results = 0;
+    std::vector<std::string> popups;
+};
+
+TEST_F(WholeRun, TheTutorialRunReachesTheEndGateWithThreeStars) {
+    PlayUntilResults(90);
+    EXPECT_TRUE(popups.empty()) << "the ball died: " << (popups.empty() ? "" : popups[0]);
+    if (results != 1)
+        for (auto& line : log.lines())
+            if (line.find("Troll") == std::string::npos && line.find("CreateMistery") == std::string::npos)
+                std::cerr << line << "\n";
+    ASSERT_EQ(results, 1);
+    auto& gc = *GameController::Instance;
+    EXPECT_EQ(gc.GetStar(), 3);
+    // Every collect counts toward the logged maximum; the bot does not yet take every ball.
+    EXPECT_GT(gc.totalScore, 0);
+    EXPECT_LE(gc.totalScore, LoggedMaxScore());
+    EXPECT_TRUE(log.Contains("Jump Timer"));
+    EXPECT_TRUE(log.Contains("Win"));
+    EXPECT_TRUE(log.Contains("autoplay: tap go"));
+    EXPECT_FALSE(GSetting::IsFirstPlay);
+}
+
+}  // namespace
