@@ -82,7 +82,7 @@ public:
 
     // Song catalogue, try-play and lists.
     static inline std::string FirstSong =
-        "tutorial.mp3";  // the built-in tutorial song until the catalogue loads
+        "first_light.mp3";  // the built-in tutorial song until the catalogue loads
     static inline bool IsTryPlay = false;
     static inline int TryPlayCount = 0;
     static inline std::vector<int> SpecialBalls;

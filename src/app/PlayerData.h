@@ -33,7 +33,7 @@ public:
     static constexpr const char* INIT = "OKIE";  // the marker key of a written save
     static constexpr int PlayerDataVersion = 3;
     // The first challenge ever picked; a song of the built-in catalogue with challenge settings.
-    static constexpr const char* FirstChallengeSong = "tutorial.mp3";
+    static constexpr const char* FirstChallengeSong = "first_light.mp3";
 
     int Gold = 0;
     int Diamond = 0;
