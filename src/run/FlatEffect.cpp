@@ -114,8 +114,9 @@ Routine FlatEffect::_ReceiveCurrency(Vector3 targetPos, Vector3 sourcePos, Ref<T
                                                        : (goldPrefab ? &goldPrefab->gameObject() : nullptr);
     Ref<GameObject> icon = MakeIcon(prefab);
     if (bar && !bar->gameObject().activeSelf()) bar->gameObject().SetActive(true);
-    co_await Flight(Ref<Transform>(&icon->transform()), sourcePos, targetPos, 0.35f,
-                    Random::Range(-2.5f, 2.5f));
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    Ref<Transform> iconTransform = icon ? Ref<Transform>(&icon->transform()) : Ref<Transform>();
+    co_await Flight(iconTransform, sourcePos, targetPos, 0.35f, Random::Range(-2.5f, 2.5f));
     co_await Pulse(bar, [this, currency] { return balanceText ? balanceText(currency) : std::string("0"); });
     if (icon) Destroy(*icon);
 }
@@ -133,7 +134,9 @@ Routine FlatEffect::_AddEffectInGame(Vector3 uiTargetPos, Vector3 worldsourcePos
         icon = MakeIcon(type == FlatEffectType::INGAME_MISTERY ? misteryPrefab.get() : notePrefab.get());
     float T = gold ? 0.35f : 0.5f;
     float offset = gold ? Random::Range(5.0f, 7.5f) : Random::Range(-7.5f, -5.0f);
-    co_await Flight(icon ? Ref<Transform>(&icon->transform()) : nullptr, source, target, T, offset);
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    Ref<Transform> iconTransform = icon ? Ref<Transform>(&icon->transform()) : Ref<Transform>();
+    co_await Flight(iconTransform, source, target, T, offset);
     if (bar && !bar->gameObject().activeSelf()) bar->gameObject().SetActive(true);
     if (bar)
         if (Transform* ic = bar->Find("Icon")) {
