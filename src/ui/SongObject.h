@@ -1,0 +1,126 @@
+#pragma once
+// One row of the home song list: a pooled copy of the row template, given a song record (or
+// the music-event banner) and laid out by Init. A row is reused for other songs as the list
+// scrolls; every reuse calls Init again, and everything it shows is decided there.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gui/Text.h"
+#include "services/ServiceEnums.h"
+#include "songs/Song.h"
+
+class SongObject : public engine::Component {
+public:
+    static constexpr const char* kPrefabPath = "Prefabs/Home/SongObject";
+
+    // What a row reaches outside the interface service. Each owner fills its slots when it
+    // starts; an empty slot does nothing, so a row can be laid out and tested on its own.
+    struct Links {
+        // The home screen's pictures: row states, labels, badges and event pictures by name,
+        // the song pictures by theme and the locked picture.
+        std::function<std::shared_ptr<engine::gui::Sprite>(const std::string& name)> homeSprite;
+        std::function<std::shared_ptr<engine::gui::Sprite>(int theme)> songSprite;
+        std::function<std::shared_ptr<engine::gui::Sprite>()> songDisable;
+        // Whether the banner-shown event went out on this home screen; marks it sent.
+        std::function<bool()> takeBannerShown;
+        // The home screen's song start (charging a life when isWasteLive).
+        std::function<void(const std::string& path, bool isWasteLive)> playSong;
+        // Leaderboards: the player's rank on a board, answered later or never.
+        std::function<void(const std::string& boardId, std::function<void(int rank)> answer)> getUserRank;
+        std::function<void(const std::string& boardId)> showLeaderBoard;
+        // A rewarded video for a reason; songPath is the song it is for.
+        std::function<void(VIDEOREWARD reason, const std::string& songPath)> showRewardAds;
+    };
+    static Links& links();
+
+    SongObject() = default;
+    // A copy of the template starts unwired and without a song.
+    SongObject(const SongObject& o) : Component(o) {}
+
+    Song songInfor;      // a copy of the row's record in GSetting::ListSong
+    int objectType = 0;  // 0 song row, 1 social-login invitation, 2 music-event banner
+    int songId = 0;      // the song's Level
+
+    engine::Ref<engine::gui::Image> songImg, border;
+    engine::Ref<engine::gui::Text> songIdCount, songName, songLevel;
+    engine::Ref<engine::Transform> starsTransform;
+    std::array<engine::Ref<engine::gui::Image>, 3> stars;
+    engine::Ref<engine::gui::Button> btnPlay, btnTry, btnUnlock, btnUnlockAds, btnRanking, btnFacebookLogin;
+    engine::Ref<engine::GameObject> objComingSoon;
+    engine::Ref<engine::gui::Text> lbEarnLogin;
+    engine::Ref<engine::gui::Image> objChallenge;
+    engine::Ref<engine::GameObject> objUnlockBySong;
+    bool isLoaded = false;
+    bool isPlayClick = false;
+    engine::Ref<engine::GameObject> objEventSong, objNoteEvent, objNoteEventId;
+    engine::Ref<engine::gui::Button> btnNoteEvent, btnUnlockNote;
+    engine::Ref<engine::gui::Image> sprFill;
+    std::array<engine::Ref<engine::Transform>, 3> rewards;
+    std::array<int, 3> notes{};
+    nlohmann::json data;
+    int currNote = 0, lastEarn = 0, currEarn = 0;
+    int earnStep = 0;  // not used
+    float earnPercent = 0;
+    engine::Color activeColor{1, 1, 1, 1};
+    engine::Color deactiveColor{1, 1, 1, 0.5f};
+    engine::Ref<engine::gui::Text> txtSongName, txtSongAuthor, txtSongName1, txtRemainTime;
+    engine::Ref<engine::GameObject> objLabel;
+    engine::Ref<engine::gui::Text> lbLabel;
+    engine::Ref<engine::gui::Text> lbRanking;
+    bool isShowTheme = false;
+
+    // Lays the row out for songInfor and objectType. Called by the home list for every row
+    // it places, after it set both fields.
+    void Init();
+    // Shows or hides the challenge badge; also called by the home screen when the day's
+    // challenge changes.
+    void CheckChallenge();
+    void ShowLabel();
+    // Fills the music-event banner from the configuration and the event counters.
+    void LoadNoteEvent();
+
+    void BtnPlay_Click();
+    void BtnTry_Click();
+    void BtnUnlock_Click();
+    void BtnUnlockAds_Click();
+    void BtnRanking_Click();
+    void BtnFacebookLogin_Click();
+    void BtnNoteEvent_Click();
+    void BtnBuyEventSong_Click();
+
+    // Which layout the rank answers belong to: raised by every Init and when the row goes
+    // back to its pool, so a late answer for an earlier song is dropped.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+
+    static void RegisterPrefab();
+
+protected:
+    void OnDisable() override { ++layoutGeneration_; }
+
+private:
+    void FindChildren();
+    void WireButtons();
+    void LayoutSongRow();
+    void LayoutLocked();
+    void LayoutStarPriced();
+    void LayoutEventSong();
+    void ShowStars();
+    void RequestRank();
+    bool LabelStillRunning() const;
+    void WriteBackStarPrice();
+
+    std::uint64_t layoutGeneration_ = 0;
+};
