@@ -414,9 +414,9 @@ void SongObject::LayoutStarPriced() {
     Log("PRICE: " + std::to_string(songInfor.Price));
     if (!objUnlockBySong) return;
     std::vector<Text*> texts = objUnlockBySong->GetComponentsInChildren<Text>(true);
+    static const char* const kRequire[] = {"REQUIRE_1_STAR", "REQUIRE_2_STAR", "REQUIRE_3_STAR"};
     if (texts.size() >= 1 && songInfor.Price >= 1 && songInfor.Price <= 3)
-        texts[0]->text =
-            LocalizationManager::GetString("REQUIRE_" + std::to_string(songInfor.Price) + "_STAR");
+        texts[0]->text = LocalizationManager::GetString(kRequire[songInfor.Price - 1]);
     if (texts.size() >= 2) texts[1]->text = unlockName;
 }
 
