@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AchievementData.h"
 #include "app/PlayerData.h"
 #include "app/PlayerDataHooks.h"
 #include "engine/core/Application.h"
@@ -130,8 +131,7 @@ bool UserEntry::DataUpdate_String(const std::pair<std::string, std::string>& pai
 std::string UserEntry::GetGameData() {
     nlohmann::json data = nlohmann::json::object();
     for (const char* key : kGameDataKeys) data[key] = StoredValue(key);
-    const auto& counters = PlayerDataHooks::slots().countersJson;
-    data["AchievementValue"] = counters ? counters() : std::string("[]");
+    data["AchievementValue"] = AchievementData::ToJson();
     return data.dump();
 }
 

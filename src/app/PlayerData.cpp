@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AchievementData.h"
 #include "app/Configuration.h"
 #include "app/GSetting.h"
 #include "app/LocalizationManager.h"
 #include "app/PlayerDataHooks.h"
 #include "app/PlayerDataKeys.h"
 #include "app/RemoteCfg.h"
+#include "app/ShopData.h"
+#include "app/SongItemData.h"
 #include "app/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
@@ -41,9 +44,18 @@ std::string LoggedListText(const char* key, const char* label) {
 
 // The catalogue song with this level, as the version 1 and 2 saves named songs.
 const Song* SongByLevel(int level) {
-    for (const auto& song : GSetting::ListSong)
-        if (song.Level == level) return &song;
-    return nullptr;
+    int index = SongItemData::GetIndexByLevel(level);
+    if (index < 0 || index >= static_cast<int>(GSetting::ListSong.size())) return nullptr;
+    return &GSetting::ListSong[index];
+}
+
+// A catalogue store's load; a store that is missing is logged (start-up then waits for it).
+template <class Store>
+void LoadStore(const char* name) {
+    if (Store* store = Store::Instance.get())
+        store->LoadData();
+    else
+        Log(std::string("PlayerData: no ") + name + " to load");
 }
 
 // A version 1 list element: a level number becomes its song's path; a path already there
@@ -65,8 +77,24 @@ std::string PathOfOldLevel(const std::string& element, const std::string& what) 
 
 void PlayerData::Awake() {
     if (!Instance) Instance = this;
-    // The language table builds for the saved language when asked for no particular one.
-    LocalizationManager::savedLanguageName = [] { return std::string(EnumName(GetLanguage())); };
+    ConnectStores();
+}
+
+// The catalogue and counter stores read and extend the save through their hook slots.
+void PlayerData::ConnectStores() {
+    auto& songs = SongItemData::hooks();
+    songs.unlockedLevels = [] { return Instance ? Instance->UnlockedLevel : std::vector<std::string>{}; };
+    songs.unlockLevel = [](const std::string& path) {
+        if (Instance) Instance->UnlockLevel(path);
+    };
+    songs.unlockedEventSongs = [] { return Instance ? Instance->UnlockedEventSong : std::vector<Song>{}; };
+    auto& achievements = AchievementData::hooks();
+    achievements.unlockedAchievements = [] {
+        return Instance ? Instance->UnlockedAchievement : std::vector<int>{};
+    };
+    achievements.unlockAchievement = [](int id) {
+        if (Instance) Instance->UnlockAchievement(id);
+    };
 }
 
 void PlayerData::Start() {
@@ -139,7 +167,7 @@ void PlayerData::LoadAllValue() {
     Configuration::ScheduleNotification();
 
     Log("Load AchievementData");
-    hooks::Call(slots.loadAchievementCatalogue, "loadAchievementCatalogue");
+    LoadStore<AchievementData>("AchievementData");
     if (GSetting::IsActiveNoteEvent) LoadNoteEvent();
     LoadChallenge();
     Log("isABTest: " + Bool(IsABTest));
@@ -150,9 +178,9 @@ void PlayerData::LoadAllValue() {
     isStartCountDown = true;
 
     Log("SongItemData LoadData");
-    hooks::Call(slots.loadSongCatalogue, "loadSongCatalogue");
+    LoadStore<SongItemData>("SongItemData");
     Log("Load ShopData");
-    hooks::Call(slots.loadShopCatalogue, "loadShopCatalogue");
+    LoadStore<ShopData>("ShopData");
     LoadSales();
     isLoadPlayerDataDone = true;
 }
@@ -212,7 +240,7 @@ void PlayerData::NormalLoad() {
     IsVIP = GetVIP();
     IsVibrate = GetVibrate();
 
-    hooks::Call(PlayerDataHooks::slots().loadCounters, "loadCounters");
+    AchievementData::Load();
     GSetting::IsFirstPlay = false;
     Log("Normal Load Player Data");
 }
@@ -256,7 +284,7 @@ void PlayerData::FirstLoad() {
     PlayerPrefs::SetString(kTimeResetFreeDiamon, "0");
     PlayerPrefs::SetString(kTimeResetFreeGold, "0");
     SetAutoPlayOn(false);
-    hooks::Call(PlayerDataHooks::slots().initSaveCounters, "initSaveCounters");
+    AchievementData::InitSave();
 
     Log("First Load Player Data");
     GSetting::IsFirstPlay = true;
@@ -369,11 +397,11 @@ double PlayerData::Today() {
 // ---------------------------------------------------------------- counters
 
 int PlayerData::Counter(AchievementType type) {
-    return hooks::Call(PlayerDataHooks::slots().getCounter, "getCounter", 0, type);
+    return AchievementData::GetInt(type);
 }
 
 void PlayerData::SetCounter(AchievementType type, int value) {
-    hooks::Call(PlayerDataHooks::slots().setCounter, "setCounter", type, value);
+    AchievementData::SetInt(type, value);
 }
 
 // ---------------------------------------------------------------- stored readers

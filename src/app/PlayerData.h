@@ -204,7 +204,8 @@ public:
     static std::vector<Challenge> ParseChallenged(const std::string& text);
 
 protected:
-    // When created: becomes Instance unless one is alive.
+    // When created: becomes Instance unless one is alive, and connects the catalogue and
+    // counter stores to the save.
     void Awake() override;
     // First frame: wipes the whole store when the scene's test switch is set.
     void Start() override;
@@ -217,7 +218,7 @@ private:
     void LivesTick(float frameSeconds);
     void WriteUnlockedLevel() const;
     static std::string TimeText(double stamp) { return save_text::NumberText(stamp); }
-    // The achievement counters (through the hooks until their store is in).
+    void ConnectStores();
     static int Counter(AchievementType type);
     static void SetCounter(AchievementType type, int value);
 };

@@ -27,17 +27,7 @@ struct PlayerDataHooks {
     std::function<bool()> isHomePresent;
     std::function<void()> homeLoadChallenge;
 
-    // Achievement counters and catalogue.
-    std::function<int(AchievementType)> getCounter;
-    std::function<void(AchievementType, int)> setCounter;
-    std::function<void()> loadCounters;      // read every counter from the store
-    std::function<void()> initSaveCounters;  // reset and write every counter
-    std::function<void()> loadAchievementCatalogue;
-    std::function<std::string()> countersJson;
-
-    // Catalogue loads and the language table text (downloaded file or built-in copy).
-    std::function<void()> loadSongCatalogue;
-    std::function<void()> loadShopCatalogue;
+    // The language table text (the downloaded file, else the built-in copy).
     std::function<std::string()> loadLanguageData;
 
     // Music and sound-effect volumes.

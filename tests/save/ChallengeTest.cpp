@@ -175,11 +175,11 @@ TEST_F(ChallengeTest, DuringTheEventTheStoredRoundIsNotRead) {
     PlayerPrefs::SetString("CurrChallenge", "a.mp3");
     PlayerData& pd = MakePlayerData();
     GSetting::isEventNote = true;
-    counters[AchievementType::NOTE_EVENT_EARN] = 2;
+    AchievementData::SetInt(AchievementType::NOTE_EVENT_EARN, 2);
     pd.LoadChallenge();
     EXPECT_EQ(pd.ChallengeRound, 0);
     EXPECT_EQ(pd.CurrChallenge, "");
-    counters[AchievementType::NOTE_EVENT_EARN] = 3;
+    AchievementData::SetInt(AchievementType::NOTE_EVENT_EARN, 3);
     engine::LogCapture log;
     pd.LoadChallenge();
     EXPECT_EQ(pd.ChallengeRound, 3);

@@ -62,14 +62,14 @@ TEST_F(CoreUserTest, TheFirstCopyWins) {
 TEST_F(CoreUserTest, GameDataCarriesTheSaveKeysAsStored) {
     PlayerPrefs::SetInt("PlayerGold", 42);
     PlayerPrefs::SetString("UnlockedLevel", "a.mp3|b.mp3");
-    PlayerDataHooks::slots().countersJson = [] {
-        return std::string(R"([{"type":"PLAY_COUNT","value":"3"}])");
-    };
+    AchievementData::SetInt(AchievementType::PLAY_COUNT, 3);
     auto data = nlohmann::json::parse(UserEntry::GetGameData());
     EXPECT_EQ(data["PlayerGold"], 42);
     EXPECT_EQ(data["UnlockedLevel"], "a.mp3|b.mp3");
     EXPECT_TRUE(data["VIP"].is_null());
-    EXPECT_EQ(data["AchievementValue"], R"([{"type":"PLAY_COUNT","value":"3"}])");
+    auto counters = nlohmann::json::parse(data["AchievementValue"].get<std::string>());
+    ASSERT_EQ(counters.size(), 27u);
+    EXPECT_EQ(counters[21], (nlohmann::json{{"type", "PLAY_COUNT"}, {"value", "3"}}));
     EXPECT_EQ(data.size(), 33u);
 }
 

@@ -43,12 +43,12 @@ TEST_P(SpendTest, LivesSpendFollowsVipAndTheUnlimitedPeriod) {
     pd.IsVIP = c.state == State::VIP;
     if (c.state == State::Unlimited) pd.Infinite24hLive = kNoon + 100;
     if (c.state == State::UnlimitedEndsNow) pd.Infinite24hLive = kNoon;
-    counters[AchievementType::SPEND_LIVE] = 10;
+    AchievementData::SetInt(AchievementType::SPEND_LIVE, 10);
 
     pd.SetIntValue("PlayerLive", c.newValue);
     EXPECT_EQ(pd.Live, c.stored ? c.newValue : 5);
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerLive"), c.stored ? c.newValue : 5);
-    EXPECT_EQ(counters[AchievementType::SPEND_LIVE], 10 + c.spendCounted);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::SPEND_LIVE), 10 + c.spendCounted);
     EXPECT_EQ(headerRefreshes, 1);  // also when the spend is not stored
 }
 

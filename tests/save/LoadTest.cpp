@@ -137,7 +137,7 @@ TEST_P(BrokenSaveTest, GivesAFreshSaveWithOneClearLine) {
     EXPECT_EQ(pd.Gold, 150);
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerGold"), 150);
     EXPECT_FALSE(PlayerPrefs::HasKey("rc_MaxLive"));  // the whole store starts over
-    EXPECT_FALSE(PlayerPrefs::HasKey("achi-PLAY_COUNT"));
+    EXPECT_EQ(PlayerPrefs::GetInt("achi-PLAY_COUNT", 99), 0);  // counters are written again from 0
     EXPECT_EQ(PlayerPrefs::GetString("UnlockedLevel"), "");
     int lines = 0;
     for (const auto& line : log.lines()) {

@@ -116,8 +116,8 @@ protected:
         SetConfig(RemoteKey::NoteEvent, std::string(R"([{"count":10,"earn":[]},{"count":20,"earn":[]},
             {"count":30,"earn":[{"earnType":"GOLD","earn":100},{"earnType":"SONG","earn":"prize.mp3"}]}])"));
         SetConfig(RemoteKey::SongEvent, std::string(R"([{"path":"prize.mp3","name":"Prize"}])"));
-        counters[AchievementType::NOTE_EVENT] = 17;
-        counters[AchievementType::NOTE_EVENT_EARN] = 1;
+        AchievementData::SetInt(AchievementType::NOTE_EVENT, 17);
+        AchievementData::SetInt(AchievementType::NOTE_EVENT_EARN, 1);
     }
     PlayerData& WithSongs(int count) {
         PlayerData& pd = MakePlayerData();
@@ -136,7 +136,7 @@ TEST_F(NoteEventTest, TheWindowEndIsStillInside) {
     EXPECT_EQ(GSetting::EventSongUnlocking->Path, "prize.mp3");
     EXPECT_EQ(GSetting::EventSongUnlocking->Name, "Prize");
     EXPECT_EQ(GSetting::EventSongUnlocking->PriceType, Currency::NOTE);
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT], 17);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), 17);
 }
 
 TEST_F(NoteEventTest, OutsideTheWindowTheCountersStartOver) {
@@ -145,17 +145,17 @@ TEST_F(NoteEventTest, OutsideTheWindowTheCountersStartOver) {
     GSetting::isEventNote = true;
     pd.LoadNoteEvent();
     EXPECT_FALSE(GSetting::isEventNote);
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT], 0);
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT_EARN], 0);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), 0);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN), 0);
 }
 
 TEST_F(NoteEventTest, AllStepsClaimedEndsTheEventButKeepsTheCounters) {
-    counters[AchievementType::NOTE_EVENT_EARN] = 3;
+    AchievementData::SetInt(AchievementType::NOTE_EVENT_EARN, 3);
     PlayerData& pd = WithSongs(4);
     pd.LoadNoteEvent();
     EXPECT_FALSE(GSetting::isEventNote);
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT_EARN], 3);
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT], 17);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN), 3);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), 17);
 }
 
 TEST_F(NoteEventTest, TooFewSongsLeaveEverythingAlone) {
@@ -163,7 +163,7 @@ TEST_F(NoteEventTest, TooFewSongsLeaveEverythingAlone) {
     PlayerData& pd = WithSongs(2);
     pd.LoadNoteEvent();
     EXPECT_FALSE(GSetting::isEventNote);
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT], 17);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), 17);
     EXPECT_DOUBLE_EQ(GSetting::NoteEventStartTime, 0);
 }
 
@@ -181,7 +181,7 @@ TEST_F(NoteEventTest, TheBuiltInWindowOfJanuary2020IsOver) {
     PlayerData& pd = WithSongs(3);
     pd.LoadNoteEvent();
     EXPECT_FALSE(GSetting::isEventNote);
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT], 0);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), 0);
 }
 
 TEST_F(NoteEventTest, AMalformedDateIsLoggedAndEndsTheStep) {
@@ -191,7 +191,7 @@ TEST_F(NoteEventTest, AMalformedDateIsLoggedAndEndsTheStep) {
     pd.LoadNoteEvent();
     EXPECT_FALSE(GSetting::isEventNote);
     EXPECT_TRUE(log.Contains("next week"));
-    EXPECT_EQ(counters[AchievementType::NOTE_EVENT], 17);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT), 17);
 }
 
 }  // namespace

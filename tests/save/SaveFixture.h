@@ -1,6 +1,6 @@
 #pragma once
 // A world with an empty in-memory store, a pinned local clock, the built-in configuration in a
-// table the test can change, recording hooks and an in-memory counter store.
+// table the test can change, the achievement counters and recording hooks.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AchievementData.h"
 #include "app/GSetting.h"
 #include "app/PlayerData.h"
 #include "app/PlayerDataHooks.h"
@@ -38,9 +39,6 @@ protected:
         ResetBlackboard();
         PlayerDataHooks::slots() = {};
         auto& slots = PlayerDataHooks::slots();
-        slots.getCounter = [this](AchievementType t) { return counters[t]; };
-        slots.setCounter = [this](AchievementType t, int v) { counters[t] = v; };
-        slots.initSaveCounters = [this] { counters.clear(); };
         slots.showCurrency = [this] { ++headerRefreshes; };
         slots.showLiveCountDown = [this](const std::string& text, bool unlimited) {
             countdowns.emplace_back(text, unlimited);
@@ -49,6 +47,7 @@ protected:
 
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
+        engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
         world.EndBuild();
     }
     ~SaveFixture() override {
@@ -67,6 +66,7 @@ protected:
         GSetting::IsActiveNoteEvent = false;
         GSetting::isEventNote = false;
         GSetting::ListSong.clear();
+        GSetting::ListAchievement.clear();
         GSetting::ListGlobalSale.clear();
         GSetting::ListSpecialOffer.clear();
         GSetting::saleItem.reset();
@@ -94,7 +94,6 @@ protected:
 
     engine::World world;
     RemoteCfg* cfg = nullptr;
-    std::map<AchievementType, int> counters;
     int headerRefreshes = 0;
     std::vector<std::pair<std::string, bool>> countdowns;
 };

@@ -7,6 +7,7 @@
 
 #include "SaveFixture.h"
 #include "app/PrefabSupport.h"
+#include "app/SongItemData.h"
 
 namespace {
 
@@ -52,12 +53,29 @@ TEST_F(UnlocksTest, TheThirdSongSwitchesTheChallengeOnOnce) {
     PlayerData& pd = MakePlayerData();
     pd.UnlockLevel("a.mp3");
     pd.UnlockLevel("b.mp3");
-    EXPECT_EQ(counters[AchievementType::ACTIVE_CHALLENGE], 0);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::ACTIVE_CHALLENGE), 0);
     pd.UnlockLevel("c.mp3");
-    EXPECT_EQ(counters[AchievementType::ACTIVE_CHALLENGE], 1);
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::ACTIVE_CHALLENGE), 1);
     EXPECT_EQ(challengeReloads, 1);
     pd.UnlockLevel("d.mp3");
     EXPECT_EQ(challengeReloads, 1);
+}
+
+TEST_F(UnlocksTest, TheCatalogueAndCounterStoresReachTheSave) {
+    PlayerData& pd = MakePlayerData();
+    Achievement reached;
+    reached.Id = 5;
+    reached.Condition = AchievementType::PLAY_COUNT;
+    reached.ConditionValue = 2;
+    GSetting::ListAchievement = {reached};
+    AchievementData::SetInt(AchievementType::PLAY_COUNT, 2);
+    AchievementData::SetInt(AchievementType::PLAY_COUNT, 3);
+    GSetting::ListAchievement.clear();
+    EXPECT_EQ(pd.UnlockedAchievement, std::vector<int>{5});
+    EXPECT_EQ(PlayerPrefs::GetString("UnlockedAchievement"), "5");
+
+    SongItemData::hooks().unlockLevel("first.mp3");
+    EXPECT_EQ(SongItemData::hooks().unlockedLevels(), std::vector<std::string>{"first.mp3"});
 }
 
 TEST_F(UnlocksTest, BadSongPathsAreRefusedEverywhereTheSaveTakesOne) {
