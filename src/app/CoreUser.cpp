@@ -158,8 +158,8 @@ std::vector<UserEntry> CoreUser::GetFriendList(const std::string& boardId) const
     return list;
 }
 
+// There is no friend source to fetch from: the list as it stands is reported loaded.
 void CoreUser::ReloadFriends(bool /*force*/) {
-    for (const auto& entry : friendList) (void)entry;  // nothing to fetch them from yet
     CompletedLoadFriend();
 }
 

@@ -106,7 +106,7 @@ void PlayerData::Update() {
 }
 
 void PlayerData::ResetFields() {
-    PlayerData fresh;
+    const PlayerData fresh;  // never added to an object: only its initial values are read
     Gold = fresh.Gold;
     Diamond = fresh.Diamond;
     Live = fresh.Live;
@@ -204,16 +204,7 @@ void PlayerData::NormalLoad() {
 
     LoadChallenged();
     UnlockedLevel = save_text::SplitList(LoggedListText(kUnlockedLevel, "UnlockedLevel = "));
-    UnlockedEventSong.clear();
-    for (const auto& record :
-         save_text::SplitList(LoggedListText(kUnlockedEventSong, "UnlockedEventSong = "))) {
-        auto fields = Split(record, ',');
-        if (fields.size() < 3)
-            throw save_text::SaveTextError("UnlockedEventSong: record \"" + record + "\" has too few fields");
-        Song song = GetEventSong(fields[1]);
-        song.Version = save_text::ParseInt(fields[2], "UnlockedEventSong version");
-        UnlockedEventSong.push_back(std::move(song));
-    }
+    UnlockedEventSong = ParseEventSongs(LoggedListText(kUnlockedEventSong, "UnlockedEventSong = "));
     UnlockedBall = save_text::ParseIntList(LoggedListText(kUnlockedBall, "UnlockedBall = "), kUnlockedBall);
     UnlockedRoad = save_text::ParseIntList(LoggedListText(kUnlockedRoad, "UnlockedRoad = "), kUnlockedRoad);
     UnlockedAchievement = save_text::ParseIntList(
@@ -442,6 +433,9 @@ std::vector<int> PlayerData::GetUnlockedAchievement() {
 std::vector<int> PlayerData::GetReceivedAchievement() {
     return save_text::ParseIntList(PlayerPrefs::GetString(kReceivedAchievement), kReceivedAchievement);
 }
+std::vector<Song> PlayerData::GetUnlockedEventSong() {
+    return ParseEventSongs(PlayerPrefs::GetString(kUnlockedEventSong));
+}
 std::vector<SongScore> PlayerData::GetSongScore() {
     return ParseSongScores(PlayerPrefs::GetString(kSongScore), kSongScore);
 }
@@ -496,6 +490,20 @@ std::string PlayerData::SongScoreText(const std::vector<SongScore>& scores) {
         records.push_back(s.Path + "," + FormatFloat(s.Percent) + "," + std::to_string(s.Star) + "," +
                           std::to_string(s.BestScore));
     return save_text::JoinList(records);
+}
+
+// Name,Path,Version: the song is rebuilt from the event list by its path; the name is not read.
+std::vector<Song> PlayerData::ParseEventSongs(const std::string& text) {
+    std::vector<Song> songs;
+    for (const auto& record : save_text::SplitList(text)) {
+        auto fields = Split(record, ',');
+        if (fields.size() < 3)
+            throw save_text::SaveTextError("UnlockedEventSong: record \"" + record + "\" has too few fields");
+        Song song = GetEventSong(fields[1]);
+        song.Version = save_text::ParseInt(fields[2], "UnlockedEventSong version");
+        songs.push_back(std::move(song));
+    }
+    return songs;
 }
 
 std::vector<SongScore> PlayerData::ParseSongScores(const std::string& text, const std::string& what) {

@@ -200,6 +200,7 @@ public:
     // The stored text forms.
     static std::string SongScoreText(const std::vector<SongScore>& scores);
     static std::vector<SongScore> ParseSongScores(const std::string& text, const std::string& what);
+    static std::vector<Song> ParseEventSongs(const std::string& text);
     static std::string ChallengedText(const std::vector<Challenge>& records);
     static std::vector<Challenge> ParseChallenged(const std::string& text);
 

@@ -1,5 +1,7 @@
 // Sales and special offers from the configuration, the music-event state and the sale countdown.
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/GSetting.h"
