@@ -129,6 +129,31 @@ inline float Repeat360(float degrees) {
     if (r >= 360.0f) r = 0;
     return r;
 }
+
+// Where a function that falls then rises on [a, b] is lowest, to within tolerance
+// (golden-section search, at most 40 steps).
+template <class F>
+float GoldenSectionMinimum(F&& f, float a, float b, float tolerance) {
+    constexpr float kGolden = 0.6180339887f;
+    float c = b - (b - a) * kGolden, d = a + (b - a) * kGolden;
+    float fc = f(c), fd = f(d);
+    for (int i = 0; i < 40 && b - a > tolerance; ++i) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - (b - a) * kGolden;
+            fc = f(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + (b - a) * kGolden;
+            fd = f(d);
+        }
+    }
+    return (a + b) * 0.5f;
+}
 }  // namespace Mathf
 
 }  // namespace engine

@@ -74,26 +74,7 @@ SweepResult SweepSphereBoxLocal(Vector3 p0, Vector3 v, float r, Vector3 half) {
     float r2 = r * r;
     auto dist2 = [&](float t) { return SquaredDistanceToBox(p0 + v * t, half); };
     if (dist2(lo) < r2) return {true, lo, false};
-    constexpr float kGolden = 0.6180339887f;
-    float a = lo, b = hi;
-    float c = b - (b - a) * kGolden, d = a + (b - a) * kGolden;
-    float fc = dist2(c), fd = dist2(d);
-    for (int i = 0; i < 40 && b - a > 1e-6f; ++i) {
-        if (fc < fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - (b - a) * kGolden;
-            fc = dist2(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + (b - a) * kGolden;
-            fd = dist2(d);
-        }
-    }
-    float tMin = (a + b) * 0.5f;
+    float tMin = Mathf::GoldenSectionMinimum(dist2, lo, hi, 1e-6f);
     if (dist2(tMin) >= r2) return {};
     // First moment of contact: the distance falls from lo to tMin.
     float enter = lo, inside = tMin;

@@ -151,26 +151,7 @@ float CatmullRomCurve::NearestDistance(Vector3 p) const {
         Vector3 d = segments_[static_cast<size_t>(seg)].Position(u) - p;
         return Vector3::Dot(d, d);
     };
-    constexpr float kGolden = 0.6180339887f;
-    float a = lo, b = hi;
-    float c = b - (b - a) * kGolden, d = a + (b - a) * kGolden;
-    float fc = dist2(c), fd = dist2(d);
-    for (int i = 0; i < 40 && b - a > 1e-5f; ++i) {
-        if (fc < fd) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - (b - a) * kGolden;
-            fc = dist2(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + (b - a) * kGolden;
-            fd = dist2(d);
-        }
-    }
-    float x = (a + b) * 0.5f;
+    float x = Mathf::GoldenSectionMinimum(dist2, lo, hi, 1e-5f);
     // The ends of the window may be nearer still (the curve's own ends).
     if (dist2(lo) < dist2(x)) x = lo;
     if (dist2(hi) < dist2(x)) x = hi;

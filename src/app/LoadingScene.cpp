@@ -75,20 +75,6 @@ void ConnectStartupServices() {
     };
 
     auto& save = PlayerDataHooks::slots();
-    save.getCounter = [](AchievementType t) { return AchievementData::GetInt(t); };
-    save.setCounter = [](AchievementType t, int v) { AchievementData::SetInt(t, v); };
-    save.loadCounters = [] { AchievementData::Load(); };
-    save.initSaveCounters = [] { AchievementData::InitSave(); };
-    save.loadAchievementCatalogue = [] {
-        if (AchievementData::Instance) AchievementData::Instance->LoadData();
-    };
-    save.countersJson = [] { return AchievementData::ToJson(); };
-    save.loadSongCatalogue = [] {
-        if (SongItemData::Instance) SongItemData::Instance->LoadData();
-    };
-    save.loadShopCatalogue = [] {
-        if (ShopData::Instance) ShopData::Instance->LoadData();
-    };
     save.loadLanguageData = [] { return FileDownloader::LoadLanguageData(); };
 
     auto& songsSlots = SongsHooks::slots();

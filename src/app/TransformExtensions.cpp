@@ -4,6 +4,16 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
+namespace {
+// Changes one axis of a vector the transform reads and writes, keeping the other two.
+void SetAxis(Transform& tf, Vector3 (Transform::*get)() const, void (Transform::*set)(Vector3),
+             float Vector3::*axis, float value) {
+    Vector3 v = (tf.*get)();
+    v.*axis = value;
+    (tf.*set)(v);
+}
+}  // namespace
+
 void TransformExtensions::SetLocalPosition(Transform& tf, Vector3 pos) {
     tf.SetLocalPosition(pos);
 }
@@ -20,27 +30,19 @@ void TransformExtensions::SetPosition(Transform& tf, float x, float y, float z) 
 }
 
 void TransformExtensions::SetX(Transform& tf, float x) {
-    Vector3 p = tf.position();
-    p.x = x;
-    tf.SetPosition(p);
+    SetAxis(tf, &Transform::position, &Transform::SetPosition, &Vector3::x, x);
 }
 
 void TransformExtensions::SetY(Transform& tf, float y) {
-    Vector3 p = tf.position();
-    p.y = y;
-    tf.SetPosition(p);
+    SetAxis(tf, &Transform::position, &Transform::SetPosition, &Vector3::y, y);
 }
 
 void TransformExtensions::SetLocalY(Transform& tf, float y) {
-    Vector3 p = tf.localPosition();
-    p.y = y;
-    tf.SetLocalPosition(p);
+    SetAxis(tf, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::y, y);
 }
 
 void TransformExtensions::SetLocalZ(Transform& tf, float z) {
-    Vector3 p = tf.localPosition();
-    p.z = z;
-    tf.SetLocalPosition(p);
+    SetAxis(tf, &Transform::localPosition, &Transform::SetLocalPosition, &Vector3::z, z);
 }
 
 Vector3 TransformExtensions::GetPosition(const Transform& tf) {
@@ -91,15 +93,11 @@ void TransformExtensions::SetScale(Transform& tf, Vector3 scale) {
 }
 
 void TransformExtensions::SetScaleX(Transform& tf, float x) {
-    Vector3 s = tf.localScale();
-    s.x = x;
-    tf.SetLocalScale(s);
+    SetAxis(tf, &Transform::localScale, &Transform::SetLocalScale, &Vector3::x, x);
 }
 
 void TransformExtensions::SetScaleY(Transform& tf, float y) {
-    Vector3 s = tf.localScale();
-    s.y = y;
-    tf.SetLocalScale(s);
+    SetAxis(tf, &Transform::localScale, &Transform::SetLocalScale, &Vector3::y, y);
 }
 
 Vector3 TransformExtensions::GetScale(const Transform& tf) {

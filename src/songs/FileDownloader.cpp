@@ -380,16 +380,11 @@ void FileDownloader::RestoreSelection() {
     engine::Log("SelectedId " + std::to_string(GSetting::SelectedId));
 }
 
-engine::Routine FileDownloader::GetListSongOnline() {
+engine::Routine FileDownloader::FetchList(RemoteKey key, bool blanksAllowed,
+                                          std::function<void(const std::string&)> use, std::string failed) {
     ++refreshes_;
-    backupSongPath.clear();
-    if (!GSetting::ListSong.empty() && GSetting::SelectedId >= 0 &&
-        GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size())) {
-        backupSongPath = GSetting::ListSong[static_cast<std::size_t>(GSetting::SelectedId)].Path;
-        engine::Log("SelectedId " + std::to_string(GSetting::SelectedId));
-        engine::Log("backupSongPath " + backupSongPath);
-    }
-    std::string url = WithoutBlanks(ConfigText(RemoteKey::NewSongConfigPath));
+    std::string url = ConfigText(key);
+    if (!blanksAllowed) url = WithoutBlanks(url);
     engine::Log(url);
     auto request = engine::net::Http::Get(url, RefreshOptions());
     co_await request->Wait();
@@ -397,7 +392,25 @@ engine::Routine FileDownloader::GetListSongOnline() {
         engine::Log(request->error());
     } else {
         try {
-            std::string text = request->text();
+            use(request->text());
+        } catch (const std::exception& e) {
+            engine::Log(failed + e.what());
+        }
+    }
+    --refreshes_;
+}
+
+engine::Routine FileDownloader::GetListSongOnline() {
+    backupSongPath.clear();
+    if (!GSetting::ListSong.empty() && GSetting::SelectedId >= 0 &&
+        GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size())) {
+        backupSongPath = GSetting::ListSong[static_cast<std::size_t>(GSetting::SelectedId)].Path;
+        engine::Log("SelectedId " + std::to_string(GSetting::SelectedId));
+        engine::Log("backupSongPath " + backupSongPath);
+    }
+    return FetchList(
+        RemoteKey::NewSongConfigPath, false,
+        [this](const std::string& text) {
             KeepCopy(kSongListFile, text);
             // The list is published only once the whole file has parsed.
             std::string error;
@@ -408,24 +421,14 @@ engine::Routine FileDownloader::GetListSongOnline() {
             RestoreSelection();
             if (SongsHooks::slots().reloadHomeSongs) SongsHooks::slots().reloadHomeSongs();
             engine::Log("Load List Song Online Done!");
-        } catch (const std::exception& e) {
-            engine::Log("Load List Song Online Failed: " + std::string(e.what()));
-        }
-    }
-    --refreshes_;
+        },
+        "Load List Song Online Failed: ");
 }
 
 engine::Routine FileDownloader::GetListShopOnline() {
-    ++refreshes_;
-    std::string url = ConfigText(RemoteKey::ShopConfigPath);
-    engine::Log(url);
-    auto request = engine::net::Http::Get(url, RefreshOptions());
-    co_await request->Wait();
-    if (request->isError()) {
-        engine::Log(request->error());
-    } else {
-        try {
-            std::string text = request->text();
+    return FetchList(
+        RemoteKey::ShopConfigPath, true,
+        [this](const std::string& text) {
             KeepCopy(kShopListFile, text);
             std::string error;
             auto items = ParseShopList(text, &error);
@@ -434,11 +437,8 @@ engine::Routine FileDownloader::GetListShopOnline() {
             GSetting::ListShopItemOnline = std::move(*items);
             if (!GSetting::ListShopItemOnline.empty()) ApplyShopList();
             engine::Log("Load List Shop Online Done!");
-        } catch (const std::exception& e) {
-            engine::Log("Load List Shop Online Failed: " + std::string(e.what()));
-        }
-    }
-    --refreshes_;
+        },
+        "Load List Shop Online Failed: ");
 }
 
 void FileDownloader::ApplyShopList() {
@@ -474,16 +474,9 @@ void FileDownloader::ApplyShopList() {
 }
 
 engine::Routine FileDownloader::GetListAchievementOnline() {
-    ++refreshes_;
-    std::string url = ConfigText(RemoteKey::AchievementConfigPath);
-    engine::Log(url);
-    auto request = engine::net::Http::Get(url, RefreshOptions());
-    co_await request->Wait();
-    if (request->isError()) {
-        engine::Log(request->error());
-    } else {
-        try {
-            std::string text = request->text();
+    return FetchList(
+        RemoteKey::AchievementConfigPath, true,
+        [this](const std::string& text) {
             KeepCopy(kAchievementListFile, text);
             std::string error;
             auto list = ParseAchievementList(text, &error);
@@ -497,11 +490,8 @@ engine::Routine FileDownloader::GetListAchievementOnline() {
             engine::Log("Load List Achievement Online Done! " +
                         std::to_string(GSetting::ListAchievementOnline.size()) + " - " +
                         std::to_string(GSetting::ListAchievement.size()));
-        } catch (const std::exception& e) {
-            engine::Log("Load List Achievement Online Failed: " + std::string(e.what()));
-        }
-    }
-    --refreshes_;
+        },
+        "Load List Achievement Online Failed: ");
 }
 
 // ---------------------------------------------------------------- language file

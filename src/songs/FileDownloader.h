@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RemoteCfg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/net/HttpRequest.h"
@@ -104,6 +105,10 @@ private:
     void OnDownloadDone(const std::string& songPath);
     std::string MirrorBase() const;
 
+    // One online list: `use` takes the downloaded text and throws when it is bad, which is
+    // logged after `failed`.
+    engine::Routine FetchList(RemoteKey key, bool blanksAllowed, std::function<void(const std::string&)> use,
+                              std::string failed);
     engine::Routine GetListSongOnline();
     engine::Routine GetListShopOnline();
     engine::Routine GetListAchievementOnline();

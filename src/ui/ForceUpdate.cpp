@@ -35,11 +35,7 @@ void ForceUpdate::BtnUpdate_Click() {
     UILinks::PlaySound(UISound::CLICK);
     ShowHeader(true);
     const std::string url = GetAppUrl();
-    if (url.empty()) return;
-    if (UILinks::slots().openUrl)
-        UILinks::slots().openUrl(url);
-    else
-        engine::Log("Open " + url);
+    if (!url.empty()) UILinks::OpenUrl(url);
 }
 
 void ForceUpdate::BtnCloseSub_Click() {
@@ -53,11 +49,7 @@ std::string ForceUpdate::GetAppUrl() {
 }
 
 void ForceUpdate::RegisterPrefab() {
-    const std::string path = UISupport::kPopupFolder + UISupport::POPUP_FORCE_UPDATE;
-    UISupport::RegisterPopupInit(UISupport::POPUP_FORCE_UPDATE, [](engine::GameObject& go) {
-        if (auto* p = go.GetComponent<ForceUpdate>()) p->Init();
-    });
-    engine::Resources::RegisterUIPrefab(path, [](engine::GameObject& root) {
+    UISupport::RegisterPopup<ForceUpdate>(UISupport::POPUP_FORCE_UPDATE, [](engine::GameObject& root) {
         UIBuild::PopupRoot(root);
         auto& window = UIBuild::Panel(root, "Window", {920, 700}, UIBuild::kPanel, "popup_bg");
         UIBuild::Label(window.gameObject(), "Message", {800, 300}, 54, "A new version is ready.")

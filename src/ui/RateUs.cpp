@@ -81,11 +81,7 @@ void RateUs::DontAsk() {
 
 void RateUs::Open_RateUs() {
     const std::string url = GetAppUrl();
-    if (url.empty()) return;
-    if (UILinks::slots().openUrl)
-        UILinks::slots().openUrl(url);
-    else
-        engine::Log("Open " + url);
+    if (!url.empty()) UILinks::OpenUrl(url);
 }
 
 std::string RateUs::GetAppUrl() {
@@ -93,11 +89,7 @@ std::string RateUs::GetAppUrl() {
 }
 
 void RateUs::RegisterPrefab() {
-    const std::string path = UISupport::kPopupFolder + UISupport::POPUP_RATE_US;
-    UISupport::RegisterPopupInit(UISupport::POPUP_RATE_US, [](engine::GameObject& go) {
-        if (auto* p = go.GetComponent<RateUs>()) p->Init();
-    });
-    engine::Resources::RegisterUIPrefab(path, [](engine::GameObject& root) {
+    UISupport::RegisterPopup<RateUs>(UISupport::POPUP_RATE_US, [](engine::GameObject& root) {
         UIBuild::PopupRoot(root);
         auto& window = UIBuild::Panel(root, "Window", {920, 820}, UIBuild::kPanel, "popup_bg");
         UIBuild::Label(window.gameObject(), "Message", {800, 300}, 54)

@@ -1,5 +1,7 @@
 #include "ui/UILinks.h"
 
+#include "engine/core/Log.h"
+
 UILinks& UILinks::slots() {
     static UILinks links;
     return links;
@@ -15,4 +17,11 @@ bool UILinks::GameShown() {
 
 void UILinks::PlaySound(int key) {
     if (slots().playSound) slots().playSound(key);
+}
+
+void UILinks::OpenUrl(const std::string& url) {
+    if (slots().openUrl)
+        slots().openUrl(url);
+    else
+        engine::Log("Open " + url);
 }

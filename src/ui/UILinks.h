@@ -60,6 +60,7 @@ public:
     static bool HomeShown();
     static bool GameShown();
     static void PlaySound(int key);
+    static void OpenUrl(const std::string& url);
 };
 
 namespace UISound {

@@ -57,6 +57,15 @@ public:
     // A popup class says how the factory sets up a fresh copy of its template.
     using PopupInit = std::function<void(engine::GameObject& popup)>;
     static void RegisterPopupInit(const std::string& name, PopupInit init);
+    // A popup template built in code, with the Init call the factory makes on each fresh copy.
+    template <class Popup>
+    static void RegisterPopup(const std::string& name, PopupInit build) {
+        RegisterPopupInit(name, [](engine::GameObject& go) {
+            if (auto* p = go.GetComponent<Popup>()) p->Init();
+        });
+        RegisterPopupTemplate(name, std::move(build));
+    }
+    static void RegisterPopupTemplate(const std::string& name, PopupInit build);
 
     std::shared_ptr<engine::gui::SpriteAtlas> uiAtlas, eventAtlas;
     engine::Ref<engine::Transform> popupParent;

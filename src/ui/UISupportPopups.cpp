@@ -28,6 +28,10 @@ void UISupport::RegisterPopupInit(const std::string& name, PopupInit init) {
     Inits()[name] = std::move(init);
 }
 
+void UISupport::RegisterPopupTemplate(const std::string& name, PopupInit build) {
+    engine::Resources::RegisterUIPrefab(kPopupFolder + name, std::move(build));
+}
+
 bool UISupport::PopupAllowed(const std::string& name) const {
     if (name == POPUP_DELETE_SONG || name == POPUP_CHOOSE_LANGUAGE || name == POPUP_REMOVE_ADS ||
         name == POPUP_IMPORT_MUSIC)
