@@ -45,9 +45,6 @@ protected:
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
         world.EndBuild();
-        auto& slots = PlayerDataHooks::slots();
-        slots.getCounter = [](AchievementType t) { return AchievementData::GetInt(t); };
-        slots.setCounter = [](AchievementType t, int v) { AchievementData::SetInt(t, v); };
         counters = &engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
         save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
         UILinks::slots().openCurrencyShop = [this](int currency) { shopsOpened.push_back(currency); };
