@@ -117,6 +117,13 @@ public:
     void BtnPlay_Click();
     void BtnLetgo_Click();
     void BuySong(const std::string& songPath);
+    // Song list helpers (HomeSongList.cpp): whether row 0 is the music-event banner, the last
+    // row id, the rows the current scroll offset wants, and the links the rows reach home by.
+    bool HasEventBanner() const;
+    int LastSongRowId() const;
+    int ScrollRowIndex() const;
+    void LinkSongRows();
+    static constexpr float kRowPitch = 290;
 
 protected:
     // When created: becomes Instance while none is alive.

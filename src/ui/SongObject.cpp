@@ -12,6 +12,7 @@
 #include "app/RemoteCfg.h"
 #include "app/SongItemData.h"
 #include "engine/core/Log.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/UILinks.h"
@@ -665,10 +666,12 @@ void SongObject::BtnUnlock_Click() {
 void SongObject::BtnUnlockAds_Click() {
     SoundManager::Play(SoundKey::BUY);
     AnalyticHelper::Button_Click("song_unlock_ads");
-    if (auto& show = links().showRewardAds)
-        show(VIDEOREWARD::UNLOCK_SONG, songInfor.Path);
-    else
+    if (!AdsManager::instance) {
         Log("SongObject: no video service for " + songInfor.Path);
+        return;
+    }
+    AdsManager::instance->videoUnlockLevel = songInfor.Path;
+    AdsManager::instance->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG, nullptr, true);
 }
 
 void SongObject::BtnTry_Click() {
@@ -677,10 +680,12 @@ void SongObject::BtnTry_Click() {
     AnalyticHelper::Button_Click("song_try");
     GSetting::SelectedId = std::max(0, SongItemData::GetIndexByPath(songInfor.Path));
     GSetting::SelectedPath = songInfor.Path;
-    if (auto& show = links().showRewardAds)
-        show(VIDEOREWARD::TRYPLAY, songInfor.Path);
-    else
+    if (AdsManager::instance) {
+        AdsManager::instance->videoReward = VIDEOREWARD::TRYPLAY;
+        AdsManager::instance->ShowRewardAds(VIDEOREWARD::TRYPLAY, nullptr, true);
+    } else {
         Log("SongObject: no video service for " + songInfor.Path);
+    }
     if (songInfor.PriceType == Currency::NOTE) AnalyticHelper::MusicEventClickTry();
 }
 

@@ -41,8 +41,6 @@ public:
         // Leaderboards: the player's rank on a board, answered later or never.
         std::function<void(const std::string& boardId, std::function<void(int rank)> answer)> getUserRank;
         std::function<void(const std::string& boardId)> showLeaderBoard;
-        // A rewarded video for a reason; songPath is the song it is for.
-        std::function<void(VIDEOREWARD reason, const std::string& songPath)> showRewardAds;
     };
     static Links& links();
 

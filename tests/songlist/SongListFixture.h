@@ -47,6 +47,10 @@ protected:
         world.EndBuild();
         counters = &engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
         save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
+        // The save and the counters outlive scene loads, as they do from the loading scene on.
+        for (engine::Component* c :
+             {static_cast<engine::Component*>(counters), static_cast<engine::Component*>(save)})
+            world.MarkPersistent(c->gameObject());
         UILinks::slots().openCurrencyShop = [this](int currency) { shopsOpened.push_back(currency); };
         SongObject::RegisterPrefab();
         rowTemplate = engine::Resources::LoadPrefab(SongObject::kPrefabPath);
