@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/AchievementData.h"
+#include "app/ContinuePrices.h"
 #include "app/GSetting.h"
 #include "app/RemoteCfg.h"
 #include "engine/core/Application.h"
@@ -291,11 +292,7 @@ int GameController::GetStar() const {
 }
 
 int GameController::ContinueEntries() {
-    std::string text = RemoteCfg::GetString(RemoteKey::Continues).value_or("");
-    int n = 1;
-    for (char c : text)
-        if (c == '|') ++n;
-    return n;
+    return static_cast<int>(ContinuePrices::Get().size());
 }
 
 bool GameController::ChooseResults(const DeathFacts& f) {

@@ -37,6 +37,7 @@
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
 #include "run/RunnerController.h"
+#include "ui/RunScreens.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -345,6 +346,7 @@ void GameScene::Build() {
         gc.gateEndGame = end.transform();
     }
     BuildInterface(gc, run);
+    ConnectRunScreens();
     run.SetDirector(&gc);
     runGo.SetActive(true);
     if (Engine* e = Engine::Current(); e && e->options().autoplay) GSetting::IsAutoPlay = true;

@@ -7,6 +7,7 @@
 #include "ui/ForceUpdate.h"
 #include "ui/NoticeMessage.h"
 #include "ui/RateUs.h"
+#include "ui/RunScreens.h"
 #include "ui/SystemMessage.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
@@ -91,6 +92,7 @@ void UISupport::RegisterPrefabs() {
     RateUs::RegisterPrefab();
     ForceUpdate::RegisterPrefab();
     SystemMessage::RegisterPrefab();
+    RunScreens::RegisterPrefabs();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();

@@ -4,6 +4,7 @@
 
 #include "app/GSetting.h"
 #include "app/GameTime.h"
+#include "app/LocalizationManager.h"
 #include "app/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -73,7 +74,12 @@ void UISupport::FillLinks() {
     if (Instance.get() != this) return;
     RunServices& run = RunServices::slots();
     run.showPopup = [](const std::string& name) {
-        if (Instance) Instance->ShowPopup(name, 0);
+        if (!Instance) return;
+        // The run names its error notices like popups.
+        if (name == "READ_ERROR" || name == "DOWNLOAD_ERROR" || name == "DISK_FULL")
+            Instance->ShowNoticeMessage(LocalizationManager::GetString(name));
+        else
+            Instance->ShowPopup(name, 0);
     };
     run.loadLevelDone = [] {
         if (Instance) Instance->LoadLevelDone();

@@ -1,0 +1,126 @@
+// The results window's template on the 1080x1920 canvas: song name and stars at the top, the
+// score in the middle, gold and notes under it, the offer or unlock panel, and the button row
+// that slides up from below the screen.
+#include "app/UIRectExtensions.h"
+#include "engine/assets/Resources.h"
+#include "ui/EndGame.h"
+#include "ui/RunScreenLayout.h"
+#include "ui/UIBuild.h"
+
+using engine::GameObject;
+using engine::gui::RectTransform;
+using namespace run_layout;
+
+namespace {
+
+void Counter(GameObject& window, const char* name, engine::Color accent, const std::string& icon) {
+    auto& panel = UIBuild::Panel(window, name, {300, 110}, {0, 0, 0, 0.35f}, "bar_bg");
+    panel.raycastTarget = false;
+    UIRectExtensions::SetAnchor(*panel.rectTransform(), AnchorPresets::TopCenter, 0, -980);
+    PanelAt(panel.gameObject(), "Icon", {-95, 0}, {90, 90}, accent, icon).raycastTarget = false;
+    LabelAt(panel.gameObject(), "Value", {45, 0}, {180, 100}, 64, "0");
+}
+
+void Stars(GameObject& window) {
+    auto& row = UIBuild::Rect(window, "Stars", {900, 300});
+    row.SetLocalPosition({0, 480, 0});
+    const float xs[3] = {-290, 0, 290}, ys[3] = {-30, 20, -30}, sizes[3] = {220, 260, 220};
+    for (int i = 0; i < 3; ++i) {
+        auto& star = PanelAt(row.gameObject(), std::to_string(i), {xs[i], ys[i]}, {sizes[i], sizes[i]},
+                             {1, 0.85f, 0.25f, 1}, "star_end_lose");
+        star.raycastTarget = false;
+        star.preserveAspect = true;
+    }
+}
+
+void SongSlot(GameObject& parent, const char* name) {
+    auto& slot = ButtonAt(parent, name, {0, 0}, {860, 170}, "btn_bg_1", "", {0.2f, 0.24f, 0.38f, 1});
+    GameObject& go = slot.gameObject();
+    LabelAt(go, "SongName", {-110, 0}, {560, 120}, 50).alignment = engine::render::TextAnchor::MiddleLeft;
+    LabelAt(go, "Level", {300, 0}, {220, 100}, 42).color = kGold;
+}
+
+void OfferArea(GameObject& window) {
+    // A soft frame behind the offer and the unlocked songs.
+    auto& frame = UIBuild::Rect(window, "SongUnlock", {960, 440});
+    frame.SetLocalPosition({0, -400, 0});
+    PanelAt(frame.gameObject(), "BG", {0, 0}, {960, 440}, {1, 1, 1, 0.06f}, "panel_soft").raycastTarget =
+        false;
+    auto& line = UIBuild::Rect(frame.gameObject(), "Line", {960, 440});
+    PanelAt(line.gameObject(), "0", {0, 220}, {900, 4}, {1, 1, 1, 0.3f}).raycastTarget = false;
+    PanelAt(line.gameObject(), "1", {0, -220}, {900, 4}, {1, 1, 1, 0.3f}).raycastTarget = false;
+
+    LabelAt(window, "Description", {0, -255}, {940, 90}, 46);
+    LabelAt(window, "Congratulation", {0, -255}, {940, 90}, 46).gameObject().SetActive(false);
+
+    auto& offer = PanelAt(window, "NewSong", {0, -400}, {880, 170}, {0.2f, 0.24f, 0.38f, 1}, "btn_bg_1");
+    offer.type = engine::gui::Image::Type::Sliced;
+    LabelAt(offer.gameObject(), "Name", {-150, 0}, {520, 130}, 52).alignment =
+        engine::render::TextAnchor::MiddleLeft;
+    ButtonAt(offer.gameObject(), "BtnPlay", {290, 0}, {260, 130}, "btn_bg_2", "PLAY", kGreen);
+    auto& unlock = ButtonAt(offer.gameObject(), "BtnUnlock", {290, 0}, {260, 130}, "btn_bg_0", "", kGold);
+    PanelAt(unlock.gameObject(), "Icon", {-70, 0}, {70, 70}, engine::Color::White(), "icon_gold")
+        .raycastTarget = false;
+    LabelAt(unlock.gameObject(), "Value", {35, 0}, {150, 100}, 52, "0");
+
+    auto& unlocked = UIBuild::Rect(window, "UnlockedSong", {880, 400});
+    unlocked.SetLocalPosition({0, -400, 0});
+    SongSlot(unlocked.gameObject(), "Song1");
+    SongSlot(unlocked.gameObject(), "Song2");
+
+    LabelAt(window, "TryPlayTitle", {0, -300}, {940, 100}, 60).color = kGold;
+    LabelAt(window, "TryPlayDescription", {0, -430}, {900, 160}, 44);
+}
+
+void ButtonRow(GameObject& window) {
+    auto& row = UIBuild::Rect(window, "Buttons", {1000, 260});
+    row.SetLocalPosition({0, -1300, 0});
+    GameObject& r = row.gameObject();
+    auto& home = ButtonAt(r, "BtnHome", {-330, 0}, {220, 200}, "btn_bg_3", "HOME", {0.35f, 0.4f, 0.6f, 1});
+    PanelAt(home.gameObject(), "Icon", {0, 130}, {0, 0}, engine::Color::White(), "icon_home").raycastTarget =
+        false;
+    ButtonAt(r, "BtnReplay", {0, 0}, {340, 200}, "btn_bg_2", "REPLAY", kGreen);
+    auto& ads = ButtonAt(r, "BtnReplayAds", {0, 0}, {340, 200}, "btn_bg_4", "", kVideo);
+    PanelAt(ads.gameObject(), "Icon", {-90, 0}, {90, 90}, engine::Color::White(), "icon_video")
+        .raycastTarget = false;
+    auto& caption = LabelAt(ads.gameObject(), "Text", {50, 0}, {200, 120}, 52);
+    Localize(caption, "REPLAY");
+    auto& share = ButtonAt(r, "BtnShare", {330, 0}, {220, 200}, "btn_bg_3", "SHARE", {0.35f, 0.4f, 0.6f, 1});
+    PanelAt(share.gameObject(), "Icon", {0, 130}, {0, 0}, engine::Color::White(), "icon_share")
+        .raycastTarget = false;
+    ButtonAt(r, "BtnBuySong", {0, 230}, {460, 130}, "btn_bg_0", "BUY_NOW", kGold);
+}
+
+}  // namespace
+
+void EndGame::RegisterPrefab() {
+    if (engine::Resources::HasPrefab(kPrefabPath)) return;
+    engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
+        auto& rt = static_cast<RectTransform&>(root.transform());
+        UIRectExtensions::SetAnchor(rt, AnchorPresets::StretchAll);
+        rt.sizeDelta = {0, 0};
+        auto& window = UIBuild::Stretch(root, "Window");
+        GameObject& w = window.gameObject();
+        auto& bg = UIBuild::Panel(w, "Background", {0, 0}, {0.09f, 0.1f, 0.2f, 0.96f}, "bg_endgame_lose");
+        UIRectExtensions::SetAnchor(*bg.rectTransform(), AnchorPresets::StretchAll);
+        bg.rectTransform()->sizeDelta = {0, 0};
+
+        LabelAt(w, "SongName", {0, 730}, {960, 120}, 66);
+        Stars(w);
+        LabelAt(w, "TotalScore", {0, 220}, {960, 200}, 170, "0");
+        LabelAt(w, "BestScore", {0, 90}, {900, 80}, 48).color = kSoft;
+        auto& record =
+            PanelAt(w, "NewRecord", {0, 90}, {460, 96}, {0.98f, 0.3f, 0.45f, 1}, "label_new_record");
+        record.raycastTarget = false;
+        Localize(UIBuild::Label(record.gameObject(), "Text", {440, 90}, 50), "NEW_RECORD");
+        Counter(w, "Gold", kGold, "icon_gold");
+        Counter(w, "Note", {0.75f, 0.5f, 1, 1}, "icon_note");
+        OfferArea(w);
+        ButtonRow(w);
+
+        auto& endGame = root.AddComponent<EndGame>();
+        endGame.windowAnimation = WAnimation::MOVE;
+        endGame.windowStartPos = WStartPos::TOP;
+        endGame.moveTime = 0.3f;
+    });
+}

@@ -1,0 +1,50 @@
+#include "ui/PauseGame.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "run/GameController.h"
+#include "songs/SoundManager.h"
+#include "ui/RunScreenSupport.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+using namespace run_screens;
+
+void PauseGame::Init() {
+    if (!instance) instance = this;
+    hasBtnClose = false;
+    SettingWindow();
+    if (window) {
+        btnResume = ButtonAt(*window, "BtnResume");
+        btnExit = ButtonAt(*window, "BtnExit");
+    }
+    if (btnResume) btnResume->onClick.AddListener([this] { BtnResume_Click(); });
+    if (btnExit) btnExit->onClick.AddListener([this] { BtnExit_Click(); });
+    ShowPopup();
+    if (UISupport::Instance) UISupport::Instance->isPausePopupShow = true;
+}
+
+void PauseGame::BtnResume_Click() {
+    SoundManager::Play(SoundKey::CLICK);
+    if (done_) return;
+    done_ = true;
+    UISupport* ui = UISupport::Instance.get();
+    if (ui) ui->isPausePopupShow = false;
+    if (ui && !UILinks::HomeShown() && GameController::Instance && ui->isNeedGameResume) ui->Resume();
+    Close();
+}
+
+void PauseGame::BtnExit_Click() {
+    SoundManager::Play(SoundKey::CLICK);
+    if (done_) return;
+    done_ = true;
+    if (UISupport::Instance) UISupport::Instance->isPausePopupShow = false;
+    if (UILinks::HomeShown()) {
+        engine::Log("Quit App");
+        engine::Application::Quit();
+    } else if (GameController::Instance) {
+        GameController::Instance->ResetValue();
+        LoadLevel(UISupport::SCENE_HOME);
+    }
+    Close();
+}

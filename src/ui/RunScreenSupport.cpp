@@ -1,0 +1,81 @@
+#include "ui/RunScreenSupport.h"
+
+#include <algorithm>
+
+#include "app/PlayerData.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "services/AnalyticHelper.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+namespace run_screens {
+
+engine::GameObject* ObjectAt(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+template <class T>
+static T* At(engine::Transform& root, const char* path) {
+    engine::Transform* t = root.Find(path);
+    return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
+
+engine::gui::Text* TextAt(engine::Transform& root, const char* path) {
+    return At<engine::gui::Text>(root, path);
+}
+engine::gui::Image* ImageAt(engine::Transform& root, const char* path) {
+    return At<engine::gui::Image>(root, path);
+}
+engine::gui::Button* ButtonAt(engine::Transform& root, const char* path) {
+    return At<engine::gui::Button>(root, path);
+}
+
+void SetText(engine::gui::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+PlayerData* Save() {
+    if (PlayerData::Instance) return PlayerData::Instance.get();
+    static bool logged = false;
+    if (!logged) engine::Log("results: no player save loaded");
+    logged = true;
+    return nullptr;
+}
+
+bool IsUnlocked(const std::string& path) {
+    PlayerData* save = Save();
+    if (!save) return false;
+    const auto& list = save->UnlockedLevel;
+    return std::find(list.begin(), list.end(), path) != list.end();
+}
+
+std::shared_ptr<engine::gui::Sprite> UISprite(const std::string& name) {
+    if (UISupport::Instance && UISupport::Instance->uiAtlas)
+        return UISupport::Instance->uiAtlas->GetSprite(name);
+    return nullptr;
+}
+
+void Click(const std::string& name) {
+    AnalyticHelper::Button_Click(name);
+}
+
+void OpenCurrencyShop(int currency) {
+    if (auto& open = UILinks::slots().openCurrencyShop)
+        open(currency);
+    else
+        engine::Log("PremiumShop: no shop for currency " + std::to_string(currency));
+}
+
+void LoadLevel(const std::string& scene) {
+    if (UISupport::Instance) {
+        UISupport::Instance->LoadLevel(scene);
+        return;
+    }
+    engine::Log("LoadLevel " + scene + " without the interface service");
+    if (engine::World::Exists() && engine::World::Current().HasScene(scene))
+        engine::World::Current().LoadScene(scene);
+}
+
+}  // namespace run_screens

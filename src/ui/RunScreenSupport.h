@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers the results, revive and pause screens share: children by path, show and hide,
+// the save, sprites of the interface atlas.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Sprite.h"
+#include "engine/gui/Text.h"
+
+class PlayerData;
+
+namespace run_screens {
+
+inline constexpr engine::Color kWinTint{1, 1, 1, 1};
+inline constexpr engine::Color kLoseTint{0.78f, 0.8f, 0.9f, 1};
+
+engine::GameObject* ObjectAt(engine::Transform& root, const char* path);
+engine::gui::Text* TextAt(engine::Transform& root, const char* path);
+engine::gui::Image* ImageAt(engine::Transform& root, const char* path);
+engine::gui::Button* ButtonAt(engine::Transform& root, const char* path);
+
+template <class T>
+void Show(const engine::Ref<T>& target, bool on) {
+    if (!target) return;
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        target->SetActive(on);
+    else
+        target->gameObject().SetActive(on);
+}
+void SetText(engine::gui::Text* text, const std::string& value);
+inline void SetText(const engine::Ref<engine::gui::Text>& text, const std::string& value) {
+    SetText(text.get(), value);
+}
+
+// The player's save, or nullptr (logged once) when none was loaded.
+PlayerData* Save();
+bool IsUnlocked(const std::string& path);
+// A sprite of the interface atlas; nullptr until the atlas has it.
+std::shared_ptr<engine::gui::Sprite> UISprite(const std::string& name);
+void Click(const std::string& name);  // analytics of a button
+void OpenCurrencyShop(int currency);  // the currency shop, or a log line while there is none
+void LoadLevel(const std::string& scene);
+
+}  // namespace run_screens

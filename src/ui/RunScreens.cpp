@@ -1,0 +1,129 @@
+#include "ui/RunScreens.h"
+
+#include <functional>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
+#include "run/GameController.h"
+#include "run/InfiniteRun.h"
+#include "run/RunLinks.h"
+#include "ui/ContinuePlay.h"
+#include "ui/EndGame.h"
+#include "ui/PauseGame.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+using engine::GameObject;
+using engine::Log;
+
+namespace {
+// The results sit above the in-run interface and below the service's popups.
+constexpr int kResultsSortingOrder = 50;
+
+// A slot already filled (by its owner, or by a test's fake) is kept.
+template <class F>
+void FillEmpty(std::function<F>& slot, std::function<F> fill) {
+    if (!slot) slot = std::move(fill);
+}
+
+void FillRunSlots() {
+    RunServices& run = RunServices::slots();
+    FillEmpty(run.endGameInit, std::function<void()>([] {
+                  // A song that never got its road (the read-error path) has nothing to settle:
+                  // its notice leads home when closed.
+                  if (!InfiniteRun::Instance || !InfiniteRun::Instance->isBuilt() || !EndGame::Instance) {
+                      Log("results: no run to settle");
+                      if (!UISupport::Instance && engine::World::Current().HasScene(UISupport::SCENE_HOME))
+                          engine::World::Current().LoadScene(UISupport::SCENE_HOME);
+                      return;
+                  }
+                  EndGame::Instance->Init();
+              }));
+    FillEmpty(run.endGameWindowShown,
+              std::function<bool()>([] { return EndGame::Instance && EndGame::Instance->isShown(); }));
+    FillEmpty(run.resetEndGameAds, std::function<void()>([] {
+                  if (EndGame::Instance) EndGame::Instance->showAdsCount = 0;
+              }));
+}
+
+void FillBackKeySlots() {
+    UILinks& ui = UILinks::slots();
+    using Check = std::function<bool()>;
+    using Action = std::function<void()>;
+    FillEmpty(ui.gameShown, Check([] { return static_cast<bool>(GameController::Instance); }));
+    FillEmpty(ui.reviveOrResultsShown, Check([] {
+                  return static_cast<bool>(ContinuePlay::instance) ||
+                         (EndGame::Instance && EndGame::Instance->isShown());
+              }));
+    FillEmpty(ui.isPlaying,
+              Check([] { return GameController::Instance && GameController::Instance->isPlaying; }));
+    FillEmpty(ui.pauseRun, Action([] {
+                  if (GameController::Instance) GameController::Instance->isPlaying = false;
+                  if (auto& stop = RoadLink::slots().stopRun) stop();
+              }));
+    FillEmpty(ui.musicTime, std::function<float()>([] { return RunMusic::Current().GetPosition(); }));
+    FillEmpty(ui.musicStop,
+              std::function<void(float)>([](float seconds) { RunMusic::Current().SmoothStop(seconds); }));
+    FillEmpty(ui.resumeRun, std::function<void(float)>([](float time) {
+                  RunMusic::Current().SetPosition(time, true);
+                  if (GameController::Instance) GameController::Instance->Play();
+              }));
+    FillEmpty(ui.pauseResumeClick, Action([] {
+                  if (PauseGame::instance) PauseGame::instance->BtnResume_Click();
+              }));
+    FillEmpty(ui.reviveNoticeClosed, Action([] {
+                  if (ContinuePlay::instance) ContinuePlay::instance->OnVideoNoticeClosed();
+              }));
+}
+
+void BuildResultsWindow() {
+    GameObject* tpl = engine::Resources::LoadPrefab(EndGame::kPrefabPath);
+    if (!tpl) return;
+    auto& canvasGo = GameObject::CreateWith<engine::gui::RectTransform>("EndGameCanvas");
+    canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = kResultsSortingOrder;
+    engine::Instantiate(*tpl, &canvasGo.transform(), false);
+}
+}  // namespace
+
+void RunScreens::RegisterPrefabs() {
+    EndGame::RegisterPrefab();
+    ContinuePlay::RegisterPrefab();
+    PauseGame::RegisterPrefab();
+}
+
+void RunScreens::Connect() {
+    RegisterPrefabs();
+    BuildResultsWindow();
+    FillRunSlots();
+    FillBackKeySlots();
+}
+
+bool RunScreens::Reward(VIDEOREWARD type) {
+    switch (type) {
+        case VIDEOREWARD::CONTINUE:
+            if (ContinuePlay::instance) {
+                ContinuePlay::instance->OnAdsDone();
+                return true;
+            }
+            break;
+        case VIDEOREWARD::TRYPLAY_REPLAY:
+            if (EndGame::Instance) {
+                EndGame::Instance->OnTryPlayReplayAdsDone();
+                return true;
+            }
+            break;
+        case VIDEOREWARD::NEW_SONG_UNLOCK:
+            if (EndGame::Instance) {
+                EndGame::Instance->OnNewSongUnlockAdsDone();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    Log("Reward " + std::to_string(static_cast<int>(type)) + ": its screen is gone");
+    return false;
+}
