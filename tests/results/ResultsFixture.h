@@ -65,8 +65,6 @@ protected:
         UILinks::slots() = UILinks{};
         UILinks::slots().openCurrencyShop = [this](int currency) { shopsOpened.push_back(currency); };
         PlayerDataHooks::slots() = {};
-        PlayerDataHooks::slots().getCounter = [](AchievementType t) { return AchievementData::GetInt(t); };
-        PlayerDataHooks::slots().setCounter = [](AchievementType t, int v) { AchievementData::SetInt(t, v); };
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
         save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
