@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gles3/Gles3Backend.h"
 #include "engine/render/null/NullBackend.h"
+#include "engine/sdk/Ads.h"
 #include "engine/sdk/Analytics.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ const char* EngineUsage() {
            "  --script FILE     injected input, one event a line (\"12.5 tap 540 1200\")\n"
            "  --log FILE        also write the log to FILE\n"
            "  --analytics-log FILE  append each analytics event to FILE as a JSON line\n"
+           "  --ads-script FILE the ad stand-in's behaviour: load delays, show outcomes (\"show close\")\n"
            "  --autoplay        a bot steers the ball\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot-at T1,T2,...  write the frames at these game times as PNG\n"
@@ -89,6 +91,10 @@ bool ParseEngineOptions(int argc, char** argv, EngineOptions& o, int& exitCode) 
             if (!value(o.logPath)) return bad("--log needs a file");
         } else if (a == "--analytics-log") {
             if (!value(o.analyticsLogPath)) return bad("--analytics-log needs a file");
+        } else if (a == "--ads-script") {
+            if (!value(o.adsScriptPath)) return bad("--ads-script needs a file");
+            std::string why;
+            if (!sdk::AdScript::LoadFile(o.adsScriptPath, &why)) return bad("--ads-script: " + why);
         } else if (a == "--size") {
             if (!value(v)) return bad("--size needs WxH");
             int w = 0, h = 0;
@@ -136,6 +142,14 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
             Log("Cannot open analytics log " + options_.analyticsLogPath);
     }
     Application::SetHeadless(options_.headless);
+    sdk::MobileAds::ResetScript();
+    if (!options_.adsScriptPath.empty()) {
+        std::string why;
+        if (auto script = sdk::AdScript::LoadFile(options_.adsScriptPath, &why))
+            sdk::MobileAds::SetScript(std::move(*script));
+        else
+            Log("Ad script not used: " + why);
+    }
     Application::SetTargetFrameRate(options_.fps);
     Application::ClearQuit();
     std::string data = options_.dataDir.empty() ? Application::DefaultDataPath() : options_.dataDir;

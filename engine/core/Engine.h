@@ -24,6 +24,7 @@ struct EngineOptions {
     std::string scriptPath;
     std::string logPath;
     std::string analyticsLogPath;  // one JSON line per analytics event
+    std::string adsScriptPath;     // how the ad stand-in behaves (engine/sdk/Ads.h)
     bool autoplay = false;
     std::string now;  // pins the calendar clock (local time)
     // The window's size in pixels.

@@ -12,11 +12,13 @@
 #include "app/ShopData.h"
 #include "app/SongItemData.h"
 #include "engine/core/World.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/FileDownloader.h"
 #include "songs/SongServices.h"
 #include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
+#include "ui/SongObject.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -28,6 +30,7 @@ void BuildLoadingScene() {
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("Configuration").AddComponent<Configuration>();
     engine::GameObject::Create("AnalyticHelper").AddComponent<AnalyticHelper>();
+    AdsManager::Create();
 
     // These do not keep themselves across loads, yet every later scene uses them.
     auto& services = engine::GameObject::Create("Services");
@@ -116,6 +119,16 @@ void ConnectStartupServices() {
     };
     startup.reloadHeader = [] {
         if (UISupport::Instance) UISupport::Instance->ReloadHeader();
+    };
+    startup.adsInit = [] {
+        if (AdsManager::instance) AdsManager::instance->Init();
+    };
+    SongObject::links().showRewardAds = [](VIDEOREWARD reason, const std::string& songPath) {
+        AdsManager* ads = AdsManager::instance.get();
+        if (!ads) return;
+        if (reason == VIDEOREWARD::UNLOCK_SONG) ads->videoUnlockLevel = songPath;
+        ads->videoReward = reason;
+        ads->ShowRewardAds(reason);
     };
     startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
     startup.getOnlineConfigFile = [] {

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/AdAdmob.h"
+#include "services/AdIronSource.h"
 #include "services/AnalyticHelper.h"
 #include "ui/UISupport.h"
 
@@ -33,6 +35,19 @@ void ShowNotice(const std::string& text) {
 }
 
 }  // namespace
+
+AdsManager& AdsManager::Create() {
+    auto& go = engine::GameObject::Create("AdsManager");
+    auto& ads = go.AddComponent<AdsManager>();
+    const AdUnitIds ids = AdUnitIds::LoadBuiltIn();
+    auto& admob = engine::GameObject::Create("AdAdmob", &go.transform()).AddComponent<AdAdmob>();
+    admob.unitIds = ids;
+    auto& ironSource =
+        engine::GameObject::Create("AdIronSource", &go.transform()).AddComponent<AdIronSource>();
+    ironSource.appKey = ids.ironSourceAppKey;
+    ads.mainAdn = &admob;
+    return ads;
+}
 
 void AdsManager::Awake() {
     if (instance && instance.get() != this) {

@@ -87,6 +87,10 @@ public:
     VIDEOREWARD videoReward = VIDEOREWARD::SKIPABLE;
     std::string videoUnlockLevel;
 
+    // The service object "AdsManager" with its two adapters as children; the video network's
+    // adapter (unit ids from the ad settings) is the linked one.
+    static AdsManager& Create();
+
     // Start-up: adn = mainAdn, adn->init(), then the first loads.
     void Init();
     void PrepareAds();
