@@ -18,7 +18,10 @@
 #include "songs/SongServices.h"
 #include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
-#include "ui/SongObject.h"
+#include "ui/ContinuePlay.h"
+#include "ui/EndGame.h"
+#include "ui/ResultsLinks.h"
+#include "ui/RunScreens.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -45,6 +48,31 @@ void BuildLoadingScene() {
     init.isRelease = true;
     init.isActiveAds = true;
     init.maxThemeId = 7;
+}
+
+}  // namespace
+
+namespace {
+
+// The run's screens ask for videos and interstitials through their links, and are paid back
+// while they are there.
+void ConnectAdsScreens() {
+    auto& results = ResultsLinks::slots();
+    results.showRewardAds = [](VIDEOREWARD type) {
+        if (AdsManager::instance)
+            AdsManager::instance->ShowRewardAds(type);
+        else
+            RunScreens::Reward(type);  // no service: as with ads off
+    };
+    results.requestInterstitial = [] {
+        if (AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
+    };
+    auto& ads = AdsLinks::slots();
+    ads.continuePlay.present = [] { return static_cast<bool>(ContinuePlay::instance); };
+    ads.onContinueAdsDone = [] { ContinuePlay::instance->OnAdsDone(); };
+    ads.endGame.present = [] { return static_cast<bool>(EndGame::Instance); };
+    ads.onTryPlayReplayAdsDone = [] { EndGame::Instance->OnTryPlayReplayAdsDone(); };
+    ads.onNewSongUnlockAdsDone = [] { EndGame::Instance->OnNewSongUnlockAdsDone(); };
 }
 
 }  // namespace
@@ -123,13 +151,7 @@ void ConnectStartupServices() {
     startup.adsInit = [] {
         if (AdsManager::instance) AdsManager::instance->Init();
     };
-    SongObject::links().showRewardAds = [](VIDEOREWARD reason, const std::string& songPath) {
-        AdsManager* ads = AdsManager::instance.get();
-        if (!ads) return;
-        if (reason == VIDEOREWARD::UNLOCK_SONG) ads->videoUnlockLevel = songPath;
-        ads->videoReward = reason;
-        ads->ShowRewardAds(reason);
-    };
+    ConnectAdsScreens();
     startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
     startup.getOnlineConfigFile = [] {
         if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
