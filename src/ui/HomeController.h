@@ -117,6 +117,10 @@ public:
     void BtnPlay_Click();
     void BtnLetgo_Click();
     void BuySong(const std::string& songPath);
+    // The pool of song rows, 6 copies of songPrefab (the home's arrival).
+    void CreateSongPool();
+    // Every live row refreshes its challenge badge (after the challenge is chosen).
+    void RefreshChallengeBadges();
     // Song list helpers (HomeSongList.cpp): whether row 0 is the music-event banner, the last
     // row id, the rows the current scroll offset wants, and the links the rows reach home by.
     bool HasEventBanner() const;

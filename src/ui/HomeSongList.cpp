@@ -14,6 +14,7 @@
 #include "app/RemoteCfg.h"
 #include "app/SongItemData.h"
 #include "app/TextParse.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
@@ -81,7 +82,6 @@ int HomeController::ScrollRowIndex() const {
 void HomeController::LoadSong(bool isFirst) {
     isLoadListSongDone = false;
     if (isFirst) LoadCatalogue();
-    LinkSongRows();
 
     const float headHeight = RemoteCfg::GetBool(RemoteKey::ActiveHomeMusicCD) ? 680.0f : 380.0f;
     const int rows = static_cast<int>(GSetting::ListSong.size()) + (HasEventBanner() ? 1 : 0);
@@ -96,7 +96,7 @@ void HomeController::LoadSong(bool isFirst) {
     startY = (levelListHeight - 275) / 2 - headHeight;
 
     BackupItem();
-    if (songPrefab) ObjectPoolExtensions::CreatePool(songPrefab.get(), 6);
+    CreateSongPool();
     // A rebuild keeps the scroll offset (a catalogue refresh, an unlock, an event claim): the
     // rows of the part now visible are made at once, not at the next scroll.
     const int c = isFirst ? 0 : ScrollRowIndex();
@@ -163,6 +163,30 @@ void HomeController::BackupItem() {
         Log(e.what());
     }
     allSongItem.clear();
+}
+
+void HomeController::CreateSongPool() {
+    // The row template and its pictures come with the list when the scene did not set them.
+    if (!songPrefab) {
+        SongObject::RegisterPrefab();
+        if (engine::GameObject* tpl = engine::Resources::LoadPrefab(SongObject::kPrefabPath))
+            songPrefab = tpl->GetComponent<SongObject>();
+    }
+    if (uiAtlas && songSprites.empty())
+        for (int theme = 0; theme <= std::max(GSetting::MaxThemeId, 1); ++theme)
+            songSprites.push_back(uiAtlas->GetSprite("song_" + std::to_string(theme)));
+    if (uiAtlas && songDisable.empty()) songDisable.push_back(uiAtlas->GetSprite("song_disable"));
+    if (songPrefab) ObjectPoolExtensions::CreatePool(songPrefab.get(), 6);
+    LinkSongRows();
+}
+
+void HomeController::RefreshChallengeBadges() {
+    for (auto& row : allSongItem) {
+        if (!row) continue;
+        // The badge of an earlier challenge goes first: CheckChallenge only ever shows it.
+        if (row->objChallenge) row->objChallenge->gameObject().SetActive(false);
+        row->CheckChallenge();
+    }
 }
 
 void HomeController::LinkSongRows() {
