@@ -9,6 +9,7 @@
 
 #include "ads/AdsFixture.h"
 #include "app/AchievementData.h"
+#include "engine/gui/Canvas.h"
 #include "services/AdIronSource.h"
 #include "songs/Song.h"
 
@@ -329,6 +330,29 @@ TEST_F(Interstitials, NoneForVipOrWithAdsRemovedOrSwitchedOff) {
         apply();
         EXPECT_FALSE(EndOfRun()) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The placeholder in the window: the player's tap on its close button ends the video.
+TEST_F(Rewards, ATapOnThePlaceholdersCloseButtonBeforeTheCountdownEndsPaysNothing) {
+    script().interactive = true;
+    script().showSeconds = 5;
+    InitLoaded();
+    ads->ShowRewardAds(VIDEOREWARD::CONTINUE);
+    Run(1);
+    ASSERT_EQ(engine::sdk::MobileAds::showsOpen(), 1);
+    engine::gui::Canvas::ForceUpdateCanvases();
+    // The close button sits in the top right corner of the 1080x1920 canvas.
+    engine::Input::QueuePointer(engine::PointerEvent::Down, {970, 1760});
+    engine::Input::QueuePointer(engine::PointerEvent::Up, {970, 1760});
+    Run(0.1);
+    EXPECT_EQ(engine::sdk::MobileAds::showsOpen(), 0);
+    Run(6);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(ClockRunning());
 }
 
 }  // namespace
