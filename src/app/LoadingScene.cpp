@@ -46,6 +46,7 @@ void BuildLoadingScene() {
 
     auto& init = engine::GameObject::Create("InitController").AddComponent<InitController>();
     init.isRelease = true;
+    init.isDisableEndlessMode = true;
     init.isActiveAds = true;
     init.maxThemeId = 7;
 }

@@ -332,6 +332,8 @@ Routine GameController::_ShowEndGameAfter(float seconds, bool results) {
 
 void GameController::ShowResults() {
     isShowEndGame = true;
+    Log("Run over: score " + std::to_string(totalScore) + ", stars " + std::to_string(GetStar()) + ", gold " +
+        std::to_string(totalGold) + ", combo max " + std::to_string(comboMax));
     RunServices::EndGameInit();
 }
 

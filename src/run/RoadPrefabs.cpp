@@ -113,7 +113,8 @@ void SingleBall(GameObject& root, const char* tracker) {
     Arrow(root);
     Shadow(root, {0, 0.12f, -1.35f});
     TimeLabel(root);
-    auto& miss = Empty(root, tracker, {0, 1, -2});
+    // The tracker stands past the ball: the player's ball meets it only once the ball is behind.
+    auto& miss = Empty(root, tracker, {0, 1, 2});
     miss.SetTag(tracker);
     Trigger(miss, {11.5f, 2, 0.5f});
     Trigger(root, {2, 2, 2});

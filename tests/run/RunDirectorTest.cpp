@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "app/GSetting.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "run/GameController.h"
 #include "run/GameSupport.h"
 #include "run/RoadLook.h"
+#include "run/RoadPrefabs.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
 
@@ -229,6 +231,39 @@ TEST_F(BallContacts, AMissTrackerBreaksTheComboOnlyForAnUntakenRealBall) {
         EXPECT_EQ(gc->combo, c.combo) << (c.fake ? "fake" : "real") << (c.earned ? " taken" : "");
         engine::Destroy(s.gameObject());
         world.Frame(0.02);
+    }
+}
+
+// The shipped templates, rolled through along the road: a ball taken keeps the combo going,
+// a ball left standing on another lane breaks it once the ball is past.
+TEST_F(BallContacts, SingleBallTemplatesBreakTheComboOnlyForABallLeftStanding) {
+    RoadPrefabs::Register();
+    struct Case {
+        const char* prefab;
+        int combo;
+        float ballX;
+        int expectCombo, expectScore;
+    } cases[] = {
+        {"Prefabs/Run/StaticBall", 3, 0, 4, 4},     // lane 1 is the middle: taken
+        {"Prefabs/Run/StaticBall", 3, 3.5f, 0, 0},  // passed on the right lane: missed
+    };
+    float z = 0;
+    for (auto c : cases) {
+        gc->combo = c.combo;
+        gc->totalScore = 0;
+        GameObject& go = engine::Instantiate(*engine::Resources::LoadPrefab(c.prefab));
+        go.SetName(std::to_string(++ids) + "-staticball");
+        auto& s = *go.GetComponent<StaticBall>();
+        s.point = Point(0, z + 10);
+        s.Init(1, false);
+        for (float at = z; at < z + 16; at += 0.5f) {
+            ball->transform().SetPosition({c.ballX, 1, at});
+            world.Frame(0.02);
+        }
+        EXPECT_EQ(gc->combo, c.expectCombo) << "ball at x " << c.ballX;
+        EXPECT_EQ(gc->totalScore, c.expectScore) << "ball at x " << c.ballX;
+        engine::Destroy(go);
+        z += 30;
     }
 }
 

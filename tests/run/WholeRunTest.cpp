@@ -26,7 +26,8 @@ NoteData Note(float t, int lane) {
 }
 
 // A minute of song: rows every second, road breaks at 20 s and 40 s, a colour gate at 30 s,
-// a troll gate at 50 s, fake balls between rows, real single balls and coins.
+// a troll gate at 50 s, fake balls between rows, real single balls and coins; nothing in the
+// second flown over at each break.
 void MinuteCharts(Chart& easy, Chart& normal, Chart& advance) {
     for (int s = 1; s <= 60; ++s) {
         float t = static_cast<float>(s);
@@ -42,8 +43,10 @@ void MinuteCharts(Chart& easy, Chart& normal, Chart& advance) {
         } else {
             easy.push_back(Note(t, s % 3));
         }
-        if (s % 4 == 0) normal.push_back(Note(t + 0.5f, (s + 1) % 3));
-        if (s % 5 == 0) advance.push_back(Note(t + 0.25f, (s + 2) % 3));
+        // Nothing stands in the second of song flown over at a road break.
+        bool nearBreak = s == 20 || s == 40;
+        if (s % 4 == 0 && !nearBreak) normal.push_back(Note(t + 0.5f, (s + 1) % 3));
+        if (s % 5 == 0 && !nearBreak) advance.push_back(Note(t + 0.25f, (s + 2) % 3));
     }
 }
 
@@ -111,9 +114,9 @@ TEST_F(WholeRun, TheTutorialRunReachesTheEndGateWithThreeStars) {
     ASSERT_EQ(results, 1);
     auto& gc = *GameController::Instance;
     EXPECT_EQ(gc.GetStar(), 3);
-    // Every collect counts toward the logged maximum; the bot does not yet take every ball.
+    // The bot takes every real ball without a miss: the logged maximum exactly.
     EXPECT_GT(gc.totalScore, 0);
-    EXPECT_LE(gc.totalScore, LoggedMaxScore());
+    EXPECT_EQ(gc.totalScore, LoggedMaxScore());
     EXPECT_TRUE(log.Contains("Jump Timer"));
     EXPECT_TRUE(log.Contains("Win"));
     EXPECT_TRUE(log.Contains("autoplay: tap go"));
