@@ -10,6 +10,7 @@
 #include "app/Enums.h"
 #include "app/Records.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 class GSetting {
 public:
@@ -68,7 +69,7 @@ public:
 
     // Palette and run look.
     static inline float RunColorTrapSpeed = 0;
-    static inline std::vector<FileObject> AllFileObject;
+    static inline std::vector<engine::Ref<FileObject>> AllFileObject;
     static inline int ColorCount = 0;
     static inline std::vector<engine::Color> Colors;
     static inline std::vector<engine::Color> ListColor;

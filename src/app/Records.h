@@ -11,5 +11,5 @@
 #include "progression/ShopItem.h"
 #include "songs/Song.h"
 
-// One row of the device file browser.
-struct FileObject {};
+// One row of the device file browser (ui/FileSelector.h).
+class FileObject;

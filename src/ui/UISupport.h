@@ -20,6 +20,7 @@
 #include "progression/ShopItem.h"
 
 class NoticeMessage;
+struct FileObjectItem;
 enum class NoticeMessageId;
 
 // The interface service: curtains and scene changes, the popup layer and its factory, the
@@ -159,6 +160,10 @@ public:
     void ShowOverlay();
     void HideOverlay();
     void CopyFile(const std::string& sourcePath, const std::string& desPath);
+    // The device file browser after waitTime (a desktop asks no permission).
+    void PrepareShowFileSelector(float waitTime);
+    void CreateFileObjectItem(const FileObjectItem& itemInfor, engine::Transform& parent, engine::Vector3 pos,
+                              const std::string& name);
 
     static void RegisterPrefabs();
     static UISupport& Create();  // the service object from its template

@@ -4,7 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
+#include "ui/FileSelector.h"
 #include "ui/ForceUpdate.h"
+#include "ui/ImportMusic.h"
 #include "ui/NoticeMessage.h"
 #include "ui/RateUs.h"
 #include "ui/RunScreens.h"
@@ -93,6 +95,9 @@ void UISupport::RegisterPrefabs() {
     ForceUpdate::RegisterPrefab();
     SystemMessage::RegisterPrefab();
     RunScreens::RegisterPrefabs();
+    ImportMusic::RegisterPrefab();
+    DeleteSong::RegisterPrefab();
+    FileObject::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();
