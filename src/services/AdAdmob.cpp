@@ -103,7 +103,13 @@ AdUnitIds AdUnitIds::LoadBuiltIn() {
 }
 
 void AdAdmob::Awake() {
-    self_ = std::make_shared<engine::Ref<AdAdmob>>(this);
+    Self();
+}
+
+const std::shared_ptr<engine::Ref<AdAdmob>>& AdAdmob::Self() {
+    // A copy made by Instantiate still holds its original's handle.
+    if (!self_ || self_->get() != this) self_ = std::make_shared<engine::Ref<AdAdmob>>(this);
+    return self_;
 }
 
 void AdAdmob::init() {
@@ -157,7 +163,7 @@ void AdAdmob::hideBanner() {
 void AdAdmob::LoadAdmobBanner() {
     auto banner = std::make_shared<engine::sdk::BannerView>(GetAdMobIDs(AdType::BannerAd), AdSize::Banner,
                                                             AdPosition::Bottom);
-    auto self = self_;
+    auto self = Self();
     banner->OnAdLoaded = [self] { OnMainThread(self, [](AdAdmob& a) { a.HandleOnBannerAdLoaded(); }); };
     banner->OnAdFailedToLoad = [self](const std::string& m) {
         OnMainThread(self, [m](AdAdmob& a) { a.HandleOnBannerAdFailedToLoad(m); });
@@ -171,7 +177,7 @@ void AdAdmob::LoadAdmobBanner() {
 
 void AdAdmob::LoadAdmobInterstitialAd() {
     auto ad = std::make_shared<engine::sdk::InterstitialAd>(GetAdMobIDs(AdType::InterstitialAd));
-    auto self = self_;
+    auto self = Self();
     ad->OnAdLoaded = [self] { OnMainThread(self, [](AdAdmob& a) { a.HandleOnAdLoaded(); }); };
     ad->OnAdFailedToLoad = [self](const std::string& m) {
         OnMainThread(self, [m](AdAdmob& a) { a.HandleOnAdFailedToLoad(m); });
@@ -184,7 +190,7 @@ void AdAdmob::LoadAdmobInterstitialAd() {
 
 void AdAdmob::LoadAdmobRewardAd() {
     auto ad = std::make_shared<engine::sdk::RewardedAd>(GetAdMobIDs(AdType::RewardedAd));
-    auto self = self_;
+    auto self = Self();
     ad->OnAdLoaded = [self] { OnMainThread(self, [](AdAdmob& a) { a.HandleRewardedAdLoaded(); }); };
     ad->OnAdFailedToLoad = [self](const std::string& m) {
         OnMainThread(self, [m](AdAdmob& a) { a.HandleRewardedAdFailedToLoad(m); });

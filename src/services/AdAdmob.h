@@ -83,6 +83,8 @@ protected:
     void Awake() override;
 
 private:
+    // Made on first use (a load before Awake gets one too).
+    const std::shared_ptr<engine::Ref<AdAdmob>>& Self();
     // The handle the SDK's event closures keep: made here on the main thread, read there only.
     std::shared_ptr<engine::Ref<AdAdmob>> self_;
 };

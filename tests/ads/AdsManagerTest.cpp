@@ -128,6 +128,25 @@ TEST_F(Rewards, AVideoPricedShopRowIsGrantedWithAdsOff) {
     EXPECT_EQ(sets[0], (std::pair<std::string, int>{"PlayerGold", 150}));
 }
 
+TEST_F(Rewards, TheShopRowSurvivesTheRetryAndIsGrantedWhenTheVideoPays) {
+    int gold = 10;
+    std::vector<std::pair<std::string, int>> sets;
+    UILinks::slots().gold = [&] { return gold; };
+    UILinks::slots().setIntValue = [&](const std::string& key, int value) { sets.emplace_back(key, value); };
+    ShopItem row;
+    row.EarnType = Currency::GOLD;
+    row.Earn = 5;
+    row.PriceType = Currency::ADS;
+    script().loadSeconds = 2.5;
+    ads->Init();
+    ads->ShowRewardAds(VIDEOREWARD::BUY_ITEM, nullptr, true, &row);
+    Run(3.1);
+    EXPECT_TRUE(sets.empty()) << "the retry shows the video";
+    Run(2.3);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0], (std::pair<std::string, int>{"PlayerGold", 15}));
+}
+
 TEST_F(Rewards, ABuyItemRewardWithNoRowRecordedGrantsNothing) {
     GSetting::IsActiveAds = false;
     int setsSeen = 0;
@@ -307,6 +326,14 @@ TEST_F(Interstitials, TheFirstRequestShowsThenTheCapsHoldUntilTheTenthRequest) {
     for (int request = 1; request <= 10 && !shownAt; ++request)
         if (EndOfRun()) shownAt = request;
     EXPECT_EQ(shownAt, 10) << "within 30 s of game time only the tenth request shows";
+}
+
+TEST_F(Interstitials, AfterOneClosesTheNextWaitsThirtySecondsOfGameTime) {
+    ASSERT_TRUE(EndOfRun());
+    Run(20);
+    EXPECT_FALSE(EndOfRun());
+    Run(7);
+    EXPECT_TRUE(EndOfRun()) << "more than 30 s after the close";
 }
 
 TEST_F(Interstitials, ARewardedPayoutResetsTheCaps) {
