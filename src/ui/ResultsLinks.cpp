@@ -1,6 +1,7 @@
 #include "ui/ResultsLinks.h"
 
 #include "engine/core/Log.h"
+#include "services/AdsManager.h"
 #include "ui/RunScreens.h"
 
 ResultsLinks& ResultsLinks::slots() {
@@ -13,12 +14,19 @@ void ResultsLinks::ShowRewardAds(VIDEOREWARD type) {
         show(type);
         return;
     }
+    if (AdsManager::instance) {
+        AdsManager::instance->ShowRewardAds(type);
+        return;
+    }
+    engine::Log("ShowRewardAds: no video service, granted at once");
     RunScreens::Reward(type);
 }
 
 void ResultsLinks::RequestInterstitial() {
     if (auto& request = slots().requestInterstitial)
         request();
+    else if (AdsManager::instance)
+        AdsManager::instance->RequestInterstitialVideo();
     else
         engine::Log("RequestInterstitialVideo: no video service");
 }

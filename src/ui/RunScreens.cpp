@@ -10,6 +10,7 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
+#include "services/AdsManager.h"
 #include "ui/ContinuePlay.h"
 #include "ui/EndGame.h"
 #include "ui/PauseGame.h"
@@ -79,6 +80,24 @@ void FillBackKeySlots() {
               }));
 }
 
+// The video service's rewards for these screens, each delivered only while its screen is there.
+void FillAdsSlots() {
+    AdsLinks& ads = AdsLinks::slots();
+    using Check = std::function<bool()>;
+    using Action = std::function<void()>;
+    FillEmpty(ads.continuePlay.present, Check([] { return static_cast<bool>(ContinuePlay::instance); }));
+    FillEmpty(ads.onContinueAdsDone, Action([] {
+                  if (ContinuePlay::instance) ContinuePlay::instance->OnAdsDone();
+              }));
+    FillEmpty(ads.endGame.present, Check([] { return static_cast<bool>(EndGame::Instance); }));
+    FillEmpty(ads.onTryPlayReplayAdsDone, Action([] {
+                  if (EndGame::Instance) EndGame::Instance->OnTryPlayReplayAdsDone();
+              }));
+    FillEmpty(ads.onNewSongUnlockAdsDone, Action([] {
+                  if (EndGame::Instance) EndGame::Instance->OnNewSongUnlockAdsDone();
+              }));
+}
+
 void BuildResultsWindow() {
     GameObject* tpl = engine::Resources::LoadPrefab(EndGame::kPrefabPath);
     if (!tpl) return;
@@ -99,6 +118,7 @@ void RunScreens::Connect() {
     BuildResultsWindow();
     FillRunSlots();
     FillBackKeySlots();
+    FillAdsSlots();
 }
 
 bool RunScreens::Reward(VIDEOREWARD type) {

@@ -46,6 +46,7 @@ inline void ResetBlackboard() {
     GSetting::isEventNote = false;
     GSetting::IsActiveAds = false;
     GSetting::IsAutoPlay = false;
+    GSetting::IsGodMode = false;
     GSetting::IsDisableEndlessMode = false;
     GSetting::EventSongUnlocking.reset();
     GSetting::CurrentChallenge.reset();
@@ -68,7 +69,11 @@ protected:
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
         save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
-        engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
+        auto& counters = engine::GameObject::Create("AchievementData");
+        counters.AddComponent<AchievementData>();
+        // As in the game, the save and the counters outlive scene loads.
+        engine::DontDestroyOnLoad(save->gameObject());
+        engine::DontDestroyOnLoad(counters);
         world.EndBuild();
     }
     ~SaveWorld() override {
