@@ -121,6 +121,8 @@ public:
     std::function<void()> onCountdownEnd;
     std::function<void()> onClose;
     Ref<gui::Text> countdown;
+    Ref<gui::Text> title;
+    std::string endTitle;  // shown once the countdown is over; empty keeps the title
 
     void Finish() {
         if (finished_) return;
@@ -143,6 +145,7 @@ protected:
         }
         ended_ = true;
         if (countdown) countdown->text = "0";
+        if (title && !endTitle.empty()) title->text = endTitle;
         if (onCountdownEnd) onCountdownEnd();
     }
 
@@ -201,6 +204,7 @@ AdPlaceholder& OpenPlaceholder(const std::string& title, double seconds) {
     auto& placeholder = root.AddComponent<AdPlaceholder>();
     placeholder.remaining = seconds;
     placeholder.countdown = &time;
+    placeholder.title = &label;
     Ref<AdPlaceholder> ref(&placeholder);
     closeGo.AddComponent<gui::Button>().onClick.AddListener([ref] {
         if (ref) ref->Close();
@@ -397,6 +401,7 @@ void RewardedAd::Show() {
     p.onClose = close;
     if (script.interactive) {
         p.onCountdownEnd = earn;
+        p.endTitle = "Reward earned";
     } else if (early) {
         p.onCountdownEnd = close;
     } else if (step.outcome == AdScript::Show::CloseThenEarn) {
