@@ -18,8 +18,6 @@
 #include "songs/SongServices.h"
 #include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
-#include "ui/ContinuePlay.h"
-#include "ui/EndGame.h"
 #include "ui/ResultsLinks.h"
 #include "ui/RunScreens.h"
 #include "ui/UISupport.h"
@@ -55,8 +53,8 @@ void BuildLoadingScene() {
 
 namespace {
 
-// The run's screens ask for videos and interstitials through their links, and are paid back
-// while they are there.
+// The run's screens ask for videos and interstitials through their links (they link their own
+// rewards in when the game scene is built).
 void ConnectAdsScreens() {
     auto& results = ResultsLinks::slots();
     results.showRewardAds = [](VIDEOREWARD type) {
@@ -68,12 +66,6 @@ void ConnectAdsScreens() {
     results.requestInterstitial = [] {
         if (AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
     };
-    auto& ads = AdsLinks::slots();
-    ads.continuePlay.present = [] { return static_cast<bool>(ContinuePlay::instance); };
-    ads.onContinueAdsDone = [] { ContinuePlay::instance->OnAdsDone(); };
-    ads.endGame.present = [] { return static_cast<bool>(EndGame::Instance); };
-    ads.onTryPlayReplayAdsDone = [] { EndGame::Instance->OnTryPlayReplayAdsDone(); };
-    ads.onNewSongUnlockAdsDone = [] { EndGame::Instance->OnNewSongUnlockAdsDone(); };
 }
 
 }  // namespace
