@@ -5,6 +5,7 @@
 #include "engine/audio/null/NullAudioDevice.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/PerWorld.h"
@@ -39,8 +40,13 @@ void AudioSystem::Poll() {
     // Callbacks may start new loads; take the list first.
     auto loads = std::move(loads_);
     loads_.clear();
+    // Headless the clock is stepped as fast as the machine goes, so a decode would end after
+    // a number of frames that depends on the machine: wait for it, and every run is the same.
+    Engine* engine = Engine::Current();
+    bool wait = engine && engine->options().headless;
     for (auto& load : loads) {
         bool finished = false;
+        if (wait) load->Join();
         try {
             finished = load->Deliver();
         } catch (const std::exception& e) {

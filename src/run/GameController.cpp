@@ -145,6 +145,9 @@ void GameController::Play() {
 }
 
 Routine GameController::_Play() {
+    Log("Play: clock " + Fmt(RoadLink::PositionTimer()) + " s, music " +
+        (RunMusic::Current().IsPlaying() ? "playing" : "held") + " at " +
+        Fmt(RunMusic::Current().GetPosition()) + " s");
     RunMusic::Current().SmoothPlay(0.5f);
     if (GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size())) {
         float volume = GSetting::ListSong[GSetting::SelectedId].Volume;
@@ -307,6 +310,8 @@ void GameController::ShowEndGame() {
     if (ball) ball->StopRun();
     if (auto& stop = RoadLink::slots().stopRun) stop();
     RunMusic::Current().SmoothStop(0.5f);
+    Log("Wrong ball at " + Fmt(Time::time()) + " s: clock " + Fmt(RoadLink::PositionTimer()) +
+        " s, run position " + Fmt(RoadLink::CurrPosition()));
     DeathFacts f;
     f.endlessOff = GSetting::IsDisableEndlessMode;
     f.isWin = isWin;
@@ -324,6 +329,7 @@ void GameController::ShowEndGame() {
 Routine GameController::_ShowEndGameAfter(float seconds, bool results) {
     co_await WaitForSeconds(seconds);
     decisionRoutine_ = {};
+    Log(std::string(results ? "Results" : "Continue offer") + " at " + Fmt(Time::time()) + " s");
     if (results)
         ShowResults();
     else

@@ -37,6 +37,9 @@
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
 #include "run/RunnerController.h"
+#include "songs/SongCache.h"
+#include "songs/SongController.h"
+#include "songs/SuperpoweredSDK.h"
 #include "ui/RunScreens.h"
 
 using namespace engine;
@@ -352,17 +355,22 @@ void GameScene::Build() {
     if (Engine* e = Engine::Current(); e && e->options().autoplay) GSetting::IsAutoPlay = true;
     if (GSetting::IsAutoPlay) gcGo.AddComponent<AutoPlayBot>();
 
-    // The song is loaded on the director's first frame: charts straight from the song's note
-    // file until the song loader takes this over.
+    // The song is loaded on the director's first frame: by the song loader into the music
+    // player when there is one (the game started through its loading scene), else, for a
+    // scene started on its own, the charts straight from the note file with the clock music.
+    GameObject::Create("SongController").AddComponent<SongController>();
     Ref<GameController> director(gc);
     RunServices::slots().loadSong = [director] {
         if (!director) return;
+        std::string path = SelectedSongPath();
+        if (SuperpoweredSDK::Instance && SongController::Instance) {
+            SongController::Instance->OnLoadResourceDone(SongCache::BaseName(path));
+            return;
+        }
+        Log("No music player: charts straight from the note file of " + path);
         Chart easy, normal, advance;
         std::string error;
-        std::string path = SelectedSongPath();
         if (LoadCharts(path, easy, normal, advance, error)) {
-            Log("Charts: " + path + " " + std::to_string(easy.size()) + "/" + std::to_string(normal.size()) +
-                "/" + std::to_string(advance.size()));
             try {
                 director->PrepareGamePlay(easy, normal, advance);
             } catch (const std::exception& e) {  // the road builder refuses a song it cannot lay

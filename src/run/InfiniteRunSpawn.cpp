@@ -448,6 +448,7 @@ void InfiniteRun::ContinuePlay() {
     if (RemoteCfg::GetBool(RemoteKey::ActiveDirectContinue)) {
         float died = Controller->distance() + s.StartDistance;
         currPosition = DirectContinuePosition(died, road);
+        Log("Continue: died at " + RunText(died) + ", restart at " + RunText(currPosition));
         Controller->SetDistance(currPosition - s.StartDistance);
         float songTime = (currPosition - kRunStart) / speedDefault;
         RunMusic::Current().SetPosition(songTime, true);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A fresh save, headless, the bot playing: the tutorial run of the first song jumps both road
+# breaks, passes the song's end and finishes at the end gate with three stars and every point
+# the plan offers ("Max Score").
+set -euo pipefail
+game=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$game" --headless --autoplay --seconds 200 --data-dir "$dir/data" --log "$dir/log.txt" >/dev/null 2>&1
+log="$dir/log.txt"
+fail() {
+    echo "run_autoplay: $1" >&2
+    grep -E "Max Score|Jump Timer|Win|Wrong ball|Run over|READ_ERROR" "$log" >&2 || true
+    exit 1
+}
+max=$(sed -n 's/^Max Score: \([0-9]*\)$/\1/p' "$log" | head -1)
+[ -n "$max" ] || fail "no Max Score logged"
+[ "$(grep -c '^Jump Timer: ' "$log")" -eq 2 ] || fail "expected two road switches"
+grep -q '^Win$' "$log" || fail "the song end was not reached"
+! grep -q '^Wrong ball' "$log" || fail "the bot touched a wrong ball"
+grep -q "^Run over: score $max, stars 3," "$log" || fail "expected score $max with three stars"
+# The end gate finished the run: the results follow the song end, once.
+[ "$(grep -c '^Run over: ' "$log")" -eq 1 ] || fail "the run should end once"
+echo "1 passed, 0 failed"
