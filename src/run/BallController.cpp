@@ -304,17 +304,8 @@ void BallController::KillBy(GameObject& touched) {
         obstacle = (row && row->point.isFourBall) ? "four-ball" : "three-ball";
     }
     if (obstacle.empty() || !gc) return;  // no recognised owner: no event
-    std::string song;
-    if (GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size()))
-        song = GSetting::ListSong[GSetting::SelectedId].Path;
-    RunServices::Analytics("Song_Fail", {{"song", song},
-                                         {"combo_max", std::to_string(gc->comboMax)},
-                                         {"mistery", std::to_string(gc->misteryCount)},
-                                         {"progress", std::to_string(RoadLink::Progress())},
-                                         {"score", std::to_string(gc->totalScore)},
-                                         {"star", std::to_string(gc->GetStar())},
-                                         {"gold", std::to_string(gc->totalGold)},
-                                         {"obstacle", obstacle}});
+    RunServices::SongFail({gc->comboMax, gc->misteryCount, gc->totalScore, gc->GetStar(), gc->totalGold,
+                           RoadLink::Progress(), obstacle});
 }
 
 void BallController::Die(GameObject& target) {

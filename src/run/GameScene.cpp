@@ -36,6 +36,7 @@
 #include "run/InfiniteRun.h"
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
+#include "run/RunAnalytics.h"
 #include "run/RunnerController.h"
 #include "songs/SongCache.h"
 #include "songs/SongController.h"
@@ -294,6 +295,7 @@ void GameScene::Build() {
     if (GSetting::Colors.empty()) GSetting::Init();
     SetUpPrefabSupport();
     RoadPrefabs::Register();
+    RunAnalytics::Connect();
     if (!FlatEffect::Instance) GameObject::Create("FlatEffect").AddComponent<FlatEffect>();
     if (!GameSupport::Instance) GameObject::Create("GameSupport").AddComponent<GameSupport>();
 

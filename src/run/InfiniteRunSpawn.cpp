@@ -237,8 +237,10 @@ void InfiniteRun::LateUpdate() {
         if (!atEnd) songEndStarted_ = false;
         LoadColorTrap();
     }
-    if (GSetting::IsFirstPlay && currPosition > ListSplineSettings[0].EndDistance)
+    if (GSetting::IsFirstPlay && currPosition > ListSplineSettings[0].EndDistance) {
+        RunServices::Analytics("Tutorial_Finish");
         GSetting::IsFirstPlay = false;
+    }
 }
 
 bool InfiniteRun::ArrowFor(const CSplinePoint& point) const {

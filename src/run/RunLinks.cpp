@@ -148,14 +148,21 @@ void RunServices::PlaySound(int key) {
     auto& s = slots();
     if (s.playSound) s.playSound(key);
 }
-void RunServices::Analytics(const std::string& event,
-                            const std::vector<std::pair<std::string, std::string>>& params) {
+void RunServices::Analytics(const std::string& event) {
     auto& s = slots();
-    if (s.analytics) {
-        s.analytics(event, params);
+    if (s.analytics)
+        s.analytics(event);
+    else
+        engine::Log("analytics: " + event);
+}
+void RunServices::SongFail(const SongFailReport& r) {
+    auto& s = slots();
+    if (s.songFail) {
+        s.songFail(r);
         return;
     }
-    std::string line = "analytics: " + event;
-    for (auto& [k, v] : params) line += " " + k + "=" + v;
-    engine::Log(line);
+    engine::Log("analytics: Song_Fail combo_max=" + std::to_string(r.comboMax) +
+                " mistery=" + std::to_string(r.mistery) + " progress=" + std::to_string(r.progress) +
+                " score=" + std::to_string(r.score) + " star=" + std::to_string(r.star) +
+                " gold=" + std::to_string(r.gold) + " obstacle=" + r.obstacle);
 }

@@ -105,6 +105,14 @@ private:
     float speed_ = 1, volume_ = 1;
 };
 
+// What a death on a wrong ball reports: the run's counters and the obstacle's kind
+// ("static-fake-ball", "move-fake-ball", "four-ball" or "three-ball").
+struct SongFailReport {
+    int comboMax = 0, mistery = 0, score = 0, star = 0, gold = 0;
+    float progress = 0;
+    std::string obstacle;
+};
+
 class RunServices {
 public:
     // Screens and the scene-change service.
@@ -123,10 +131,10 @@ public:
     std::function<void()> ensureFirstBallUnlocked;  // nothing
     // Sounds by key number (3 click, 4 die).
     std::function<void(int key)> playSound;  // nothing
-    // Analytics: event name and its parameters in order.
-    std::function<void(const std::string& event,
-                       const std::vector<std::pair<std::string, std::string>>& params)>
-        analytics;  // logged
+    // Analytics: the run's events without parameters ("Tutorial", "Tutorial_Start",
+    // "Tutorial_Finish", "WrongTouchPlay"), and a death on a wrong ball.
+    std::function<void(const std::string& event)> analytics;     // logged
+    std::function<void(const SongFailReport& report)> songFail;  // logged
 
     static RunServices& slots();
 
@@ -138,8 +146,8 @@ public:
     static int CurrRoad();
     static bool IsVibrate();
     static void PlaySound(int key);
-    static void Analytics(const std::string& event,
-                          const std::vector<std::pair<std::string, std::string>>& params = {});
+    static void Analytics(const std::string& event);
+    static void SongFail(const SongFailReport& report);
 };
 
 namespace SoundKeys {

@@ -9,12 +9,14 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/Analytics.h"
 #include "run/BallController.h"
 #include "run/ColorGate.h"
 #include "run/GameController.h"
 #include "run/GameSupport.h"
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
+#include "run/RunAnalytics.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
 
@@ -164,7 +166,9 @@ TEST_F(BallContacts, ARealBallIsCollectedAndScores) {
 }
 
 TEST_F(BallContacts, AWrongBallEndsTheRunAndTheContinueFollowsOneSecondLater) {
-    engine::LogCapture log;
+    auto analytics = std::make_shared<engine::sdk::RecordingSink>();
+    engine::sdk::ScopedAnalyticsSink sink(analytics);
+    RunAnalytics::Connect();
     Standing(0, true, 5);
     // Clock well past the direct-continue minimum.
     RoadLink::slots().positionTimer = [] { return 20.0f; };
@@ -180,7 +184,11 @@ TEST_F(BallContacts, AWrongBallEndsTheRunAndTheContinueFollowsOneSecondLater) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].first, "ContinuePlay");
     EXPECT_NEAR(popups[0].second - deathTime, 1.0f, 0.03f);
-    EXPECT_TRUE(log.Contains("analytics: Song_Fail"));
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "song_fail");
+    ASSERT_FALSE(analytics->events[0].params.empty());
+    EXPECT_EQ(analytics->events[0].params.back(),
+              (engine::sdk::AnalyticsParam{"obstacle", std::string("static-fake-ball")}));
 }
 
 TEST_F(BallContacts, GodModeAndUndeadIgnoreWrongBalls) {

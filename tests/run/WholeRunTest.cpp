@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/sdk/Analytics.h"
 #include "run/AutoPlayBot.h"
 #include "run/GameController.h"
 #include "run/GameScene.h"
@@ -99,6 +100,8 @@ protected:
         return -1;
     }
     engine::LogCapture log;
+    std::shared_ptr<engine::sdk::RecordingSink> analytics = std::make_shared<engine::sdk::RecordingSink>();
+    engine::sdk::ScopedAnalyticsSink analyticsSink{analytics};
     engine::World world;
     int results = 0;
     std::vector<std::string> popups;
@@ -121,6 +124,11 @@ TEST_F(WholeRun, TheTutorialRunReachesTheEndGateWithThreeStars) {
     EXPECT_TRUE(log.Contains("Win"));
     EXPECT_TRUE(log.Contains("autoplay: tap go"));
     EXPECT_FALSE(GSetting::IsFirstPlay);
+    // The tutorial is reported shown, started and finished, in that order, once each.
+    std::vector<std::string> tutorial;
+    for (auto& e : analytics->events)
+        if (e.name.starts_with("tutorial")) tutorial.push_back(e.name);
+    EXPECT_EQ(tutorial, (std::vector<std::string>{"tutorial", "tutorial_start", "tutorial_finish"}));
 }
 
 }  // namespace
