@@ -14,6 +14,8 @@
 #include "engine/core/World.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
+#include "services/FirebaseSDK.h"
+#include "services/PromoManager.h"
 #include "songs/FileDownloader.h"
 #include "songs/SongServices.h"
 #include "songs/SongsHooks.h"
@@ -24,14 +26,19 @@
 
 namespace {
 
+// The app's own version code; the service server announces newer ones.
+constexpr int kVersionCode = 1;
+
 void BuildLoadingScene() {
-    RemoteCfg::Create();
+    RemoteCfg::Create().VersionCode = kVersionCode;
     SongServices::Create();
     UISupport::Create();
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("Configuration").AddComponent<Configuration>();
     engine::GameObject::Create("AnalyticHelper").AddComponent<AnalyticHelper>();
     AdsManager::Create();
+    FirebaseSDK::Create();
+    PromoManager::Create();
 
     // These do not keep themselves across loads, yet every later scene uses them.
     auto& services = engine::GameObject::Create("Services");
