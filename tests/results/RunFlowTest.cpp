@@ -14,6 +14,7 @@
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
 #include "ui/ContinuePlay.h"
+#include "ui/NoticeMessage.h"
 #include "ui/PauseGame.h"
 #include "ui/UISupport.h"
 
@@ -228,6 +229,68 @@ TEST_F(RunFlow, PauseResumesTheMusicWhereItStopped) {
     EXPECT_NEAR(RunMusic::Current().GetPosition(), paused + 1, 0.1f) << "and plays on from there";
     EXPECT_GT(InfiniteRun::Instance->positionTimer, clock + 0.8f);
     EXPECT_FALSE(PauseGame::instance) << "the popup closed";
+}
+
+TEST_F(RunFlow, DiamondsReviveOnceAndTooFewOpenTheShop) {
+    GSetting::IsGodMode = true;
+    SetConfig(RemoteKey::ShowContinueWithoutDiamond, 0);  // video and diamonds, first price 2
+    save->SetIntValue("PlayerDiamond", 1);
+    StartRun();
+    DieAfter(7);
+    WaitForRevivePopup();
+    engine::Ref<ContinuePlay> popup = ContinuePlay::instance;
+    ASSERT_TRUE(popup->btnDiamond->gameObject().activeSelf());
+    EXPECT_EQ(popup->continuePrice, 2);
+    EXPECT_FLOAT_EQ(popup->btnAds->transform().localPosition().x, -230) << "the video beside the diamonds";
+    StepSeconds(1.1);
+    EXPECT_EQ(popup->countTime, 2);
+
+    // One diamond short: the diamond shop covers the popup; the count starts again and waits.
+    Tap(popup->btnDiamond);
+    EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(Currency::DIAMOND)});
+    EXPECT_TRUE(popup->isShowNotice);
+    EXPECT_FALSE(popup->window->gameObject().activeSelf());
+    StepSeconds(4);
+    EXPECT_EQ(popup->countTime, 3) << "frozen while the shop shows";
+    EXPECT_FALSE(ResultsShown());
+
+    // The shop closes after a purchase: the price is paid once, however often it is tapped.
+    save->SetIntValue("PlayerDiamond", 4);
+    popup->isShowNotice = false;
+    popup->ShowWindow(0.3f);
+    StepSeconds(0.5);
+    Tap(popup->btnDiamond);
+    popup->btnDiamond->onClick.Invoke();
+    popup->btnNothanks->onClick.Invoke();
+    EXPECT_EQ(save->Diamond, 2);
+    for (int i = 0; i < 300 && !Ready(); ++i) Steps(1);
+    EXPECT_EQ(gc().continuePlayCount, 1);
+    EXPECT_EQ(Counter(AchievementType::REVIVE), 1);
+    EXPECT_FALSE(ResultsShown());
+    EXPECT_EQ(EndGame::Instance->showAdsCount, 0) << "a diamond revive is no video";
+}
+
+TEST_F(RunFlow, AnUnavailableVideoLeavesTheCountdownToRunOn) {
+    GSetting::IsGodMode = true;
+    GSetting::IsActiveAds = true;  // no network: the video never loads
+    StartRun();
+    DieAfter(7);
+    WaitForRevivePopup();
+    engine::Ref<ContinuePlay> popup = ContinuePlay::instance;
+    StepSeconds(1.1);
+    Tap(popup->btnAds);
+    EXPECT_EQ(popup->countTime, 3) << "the count starts again";
+    StepSeconds(2);
+    EXPECT_EQ(popup->countTime, 3) << "and waits for the video";
+    StepSeconds(1.5);  // the one retry gives up with the notice
+    ASSERT_TRUE(NoticeMessage::instance) << "no unavailable notice";
+    EXPECT_EQ(NoticeMessage::instance->lbMessage->text, "REWARD_VIDEO_UNAVAILABLE");
+    EXPECT_EQ(popup->countTime, 3);
+    NoticeMessage::instance->btnCloseSub->onClick.Invoke();
+    EXPECT_FALSE(popup->isContinueClick);
+    for (int i = 0; i < 300 && !ResultsShown(); ++i) Steps(1);
+    EXPECT_TRUE(ResultsShown()) << "the count ran on to the results";
+    EXPECT_EQ(gc().continuePlayCount, 0);
 }
 
 TEST_F(RunFlow, BackKeyDoesNothingOverTheReviveOffer) {
