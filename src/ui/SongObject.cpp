@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <optional>
 
 #include "app/AchievementData.h"
 #include "app/GSetting.h"
@@ -34,6 +36,9 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kLockedName{1, 1, 1, 0.5f};
 constexpr Color kLockedLevel{1, 1, 1, 0.3f};
 constexpr Color kNewLabel{0.02745098f, 0.49803922f, 0.60784316f, 1};
+// The card colours while the song pictures are not drawn yet.
+constexpr Color kCard{0.16f, 0.19f, 0.33f, 1};
+constexpr Color kLockedCard{0.12f, 0.13f, 0.22f, 1};
 
 // A picture by name; until the art has it, a plain sprite of that name stands in, so the
 // row still says which state it shows.
@@ -54,6 +59,35 @@ std::shared_ptr<Sprite> UISprite(const std::string& name) {
     if (UISupport::Instance && UISupport::Instance->uiAtlas)
         found = UISupport::Instance->uiAtlas->GetSprite(name);
     return Named(found, name);
+}
+
+// How a stand-in picture shows its state until the art has it; a real picture is drawn as it is.
+std::optional<Color> StandInTint(const std::string& name) {
+    static const std::map<std::string, Color> tints = {
+        {"star_home_gray", {0.42f, 0.44f, 0.52f, 1}},
+        {"star_home_bright", {1, 0.8f, 0.2f, 1}},
+        {"icon_gold", {1, 0.8f, 0.2f, 1}},
+        {"icon_diamond", {0.35f, 0.8f, 1, 1}},
+        {"icon_live", {0.93f, 0.3f, 0.38f, 1}},
+        {"song_lock", {0, 0, 0, 0.22f}},
+        {"song_unlock", {1, 1, 1, 0.1f}},
+        {"song_unlock_event", {0.62f, 0.4f, 1, 0.25f}},
+        {"label_hot", {0.93f, 0.3f, 0.38f, 1}},
+        {"label_new", {1, 1, 1, 1}},
+    };
+    auto it = tints.find(name);
+    return it == tints.end() ? std::nullopt : std::optional<Color>(it->second);
+}
+
+void Paint(Image* img, std::shared_ptr<Sprite> sprite, std::optional<Color> standIn = std::nullopt) {
+    if (!img || !sprite) return;
+    if (sprite->pixels)
+        img->color = Color::White();
+    else if (auto tint = StandInTint(sprite->name))
+        img->color = *tint;
+    else if (standIn)
+        img->color = *standIn;
+    img->sprite = std::move(sprite);
 }
 
 template <class T>
@@ -143,11 +177,11 @@ void SongObject::Init() {
 
     songImg = GetComponent<Image>();
     if (objectType == 2) {
-        if (songImg) songImg->sprite = HomeSprite("song_note_event");
+        Paint(songImg.get(), HomeSprite("song_note_event"), kCard);
         auto& l = links();
         if (l.takeBannerShown && !l.takeBannerShown()) AnalyticHelper::MusicEventShowBanner();
     } else if (objectType == 1) {
-        if (songImg) songImg->sprite = HomeSprite("facebook_loggedin");
+        Paint(songImg.get(), HomeSprite("facebook_loggedin"), kCard);
     } else {
         int theme = songInfor.Theme;
         isShowTheme = theme > 99;
@@ -163,7 +197,7 @@ void SongObject::Init() {
         }
         auto& l = links();
         auto picture = l.songSprite ? l.songSprite(theme) : nullptr;
-        if (songImg) songImg->sprite = Named(picture, "song_" + std::to_string(theme));
+        Paint(songImg.get(), Named(picture, "song_" + std::to_string(theme)), kCard);
     }
 
     if (objectType == 0 && !RemoteCfg::GetBool(RemoteKey::ActiveSongUnlock) &&
@@ -302,7 +336,7 @@ void SongObject::LayoutSongRow() {
 
     if (IsUnlocked(path)) {
         if (songName) songName->color = kWhite;
-        if (border) border->sprite = HomeSprite("song_unlock");
+        Paint(border.get(), HomeSprite("song_unlock"));
         Show(songLevel, false);
         ShowStars();
         Show(btnPlay, true);
@@ -322,8 +356,7 @@ void SongObject::LayoutSongRow() {
 
 void SongObject::ShowStars() {
     if (starsTransform) starsTransform->gameObject().SetActive(true);
-    for (const auto& s : stars)
-        if (s) s->sprite = UISprite("star_home_gray");
+    for (const auto& s : stars) Paint(s.get(), UISprite("star_home_gray"));
     PlayerData* pd = Save();
     if (!pd) return;
     for (const SongScore& score : pd->ListSongScore) {
@@ -334,7 +367,7 @@ void SongObject::ShowStars() {
             Log("Stars out of range for " + score.Path + "; shown as " + std::to_string(bright));
         for (int i = 0; i < bright; ++i)
             if (stars[static_cast<std::size_t>(i)])
-                stars[static_cast<std::size_t>(i)]->sprite = UISprite("star_home_bright");
+                Paint(stars[static_cast<std::size_t>(i)].get(), UISprite("star_home_bright"));
         break;
     }
 }
@@ -344,9 +377,9 @@ void SongObject::LayoutLocked() {
     if (songLevel) songLevel->color = kLockedLevel;
     if (songInfor.Theme <= 99 && songImg) {
         auto& l = links();
-        songImg->sprite = Named(l.songDisable ? l.songDisable() : nullptr, "song_disable");
+        Paint(songImg.get(), Named(l.songDisable ? l.songDisable() : nullptr, "song_disable"), kLockedCard);
     }
-    if (border) border->sprite = HomeSprite("song_lock");
+    Paint(border.get(), HomeSprite("song_lock"));
     Show(songLevel, true);
     if (songLevel) {
         if (auto* lt = songLevel->gameObject().GetComponent<LocalizedText>())
@@ -383,7 +416,7 @@ void SongObject::LayoutLocked() {
                                    : songInfor.PriceType == Currency::LIVE    ? "icon_live"
                                                                               : nullptr;
                 if (auto img = ChildOf<Image>(&btnUnlock->transform(), "icon"); img && icon)
-                    img->sprite = UISprite(icon);
+                    Paint(img.get(), UISprite(icon));
             }
             Show(btnUnlockAds, false);
             Show(btnRanking, false);
@@ -441,7 +474,7 @@ void SongObject::LayoutEventSong() {
         }
     }
     Log("bgName " + bgName);
-    if (songImg) songImg->sprite = HomeSprite(prefix + bgName);
+    Paint(songImg.get(), HomeSprite(prefix + bgName), kCard);
     Show(objNoteEventId, true);
 
     if (IsWonEventSong(songInfor.Path)) {
@@ -450,7 +483,7 @@ void SongObject::LayoutEventSong() {
         Show(objNoteEvent, false);
         Show(objEventSong, false);
         if (songName) songName->color = kWhite;
-        if (border) border->sprite = HomeSprite("song_unlock_event");
+        Paint(border.get(), HomeSprite("song_unlock_event"));
         Show(songLevel, false);
         ShowStars();
     } else {
@@ -480,7 +513,7 @@ void SongObject::ShowLabel() {
     const bool hot = songInfor.Label == "HOT";
     if (objLabel) {
         if (auto* img = objLabel->GetComponent<Image>())
-            img->sprite = HomeSprite(hot ? "label_hot" : "label_new");
+            Paint(img, HomeSprite(hot ? "label_hot" : "label_new"));
     }
     if (lbLabel) lbLabel->color = hot ? kWhite : kNewLabel;
 }
@@ -493,9 +526,9 @@ void SongObject::CheckChallenge() {
         return;
     if (songInfor.Path == pd->CurrChallenge && objChallenge) {
         objChallenge->gameObject().SetActive(true);
-        objChallenge->sprite = HomeSprite("song_challenge");
+        Paint(objChallenge.get(), HomeSprite("song_challenge"));
         if (auto title = ChildOf<Image>(&objChallenge->transform(), "Challenge"))
-            title->sprite = HomeSprite("song_challenge_title");
+            Paint(title.get(), HomeSprite("song_challenge_title"));
     }
     if (GSetting::CurrentChallenge->Cap == 3 && GSetting::CurrentChallenge->Earn == 3)
         Show(objChallenge, false);
