@@ -175,7 +175,7 @@ void SongObject::Init() {
     ++layoutGeneration_;
     if (objectType == 0) songId = songInfor.Level;
 
-    songImg = GetComponent<Image>();
+    songImg = ChildOf<Image>(&transform(), "Picture");
     if (objectType == 2) {
         Paint(songImg.get(), HomeSprite("song_note_event"), kCard);
         auto& l = links();

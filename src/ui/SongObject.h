@@ -52,6 +52,7 @@ public:
     int objectType = 0;  // 0 song row, 1 social-login invitation, 2 music-event banner
     int songId = 0;      // the song's Level
 
+    // songImg: the song picture (child "Picture", drawn over the card).
     engine::Ref<engine::gui::Image> songImg, border;
     engine::Ref<engine::gui::Text> songIdCount, songName, songLevel;
     engine::Ref<engine::Transform> starsTransform;
