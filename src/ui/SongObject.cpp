@@ -14,6 +14,7 @@
 #include "app/RemoteCfg.h"
 #include "app/SongItemData.h"
 #include "engine/core/Log.h"
+#include "engine/gui/SpriteAtlas.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
@@ -56,8 +57,11 @@ std::shared_ptr<Sprite> HomeSprite(const std::string& name) {
 
 std::shared_ptr<Sprite> UISprite(const std::string& name) {
     std::shared_ptr<Sprite> found;
-    if (UISupport::Instance && UISupport::Instance->uiAtlas)
+    if (UISupport::Instance && UISupport::Instance->uiAtlas) {
         found = UISupport::Instance->uiAtlas->GetSprite(name);
+    } else if (auto atlas = engine::gui::SpriteAtlas::Load("UI")) {
+        found = atlas->GetSprite(name);  // the service has not taken its atlas yet
+    }
     return Named(found, name);
 }
 
