@@ -315,6 +315,18 @@ TEST_F(PromoFlow, PicturesThatArriveAreShownAndBadOnesKeepThePictureBefore) {
     EXPECT_TRUE(log.Contains("Promotion picture not shown"));
 }
 
+TEST_F(PromoFlow, APictureStillComingForAnEarlierDialogDoesNotLandOnTheNextOne) {
+    engine::render::ImageData png(2, 2, engine::Color{0, 1, 0, 1});
+    ASSERT_TRUE(png.WritePng((dir / "old.png").string()));
+    MakeManager();
+    view().gameObject().SetActive(true);
+    view().SetPromoDialog(PromoDialog("Old", "", "", Url("/old.png"), "", "", "", ""));
+    view().SetPromoDialog(PromoDialog("New", "", "", "", "", "", "", ""));
+    Settle();
+    EXPECT_EQ(view().titleText->text, "New");
+    EXPECT_FALSE(view().imageImage->sprite);
+}
+
 TEST_F(PromoFlow, PicturesFromANetworkServerMustBeWebAddresses) {
     MakeManager();
     view().gameObject().SetActive(true);
@@ -356,12 +368,11 @@ TEST_F(PromoFlow, ASecondManagerRemovesItselfAndChecksNothing) {
     Settle();
     ASSERT_TRUE(Shown());
     view().Close();
-    auto& second = PromoManager::Create();
+    PromoManager::Create();
     Settle();
     EXPECT_EQ(PromoManager::instance.get(), first);
     EXPECT_EQ(engine::FindObjectsOfType<PromoManager>().size(), 1u);
     EXPECT_FALSE(Shown()) << "no second check reopened the dialog";
-    (void)second;
 }
 
 }  // namespace
