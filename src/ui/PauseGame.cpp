@@ -1,5 +1,6 @@
 #include "ui/PauseGame.h"
 
+#include "app/LocalizedText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "run/GameController.h"
@@ -10,6 +11,14 @@
 
 using namespace run_screens;
 
+namespace {
+void Relabel(engine::Transform& window, const char* path, const char* key) {
+    engine::Transform* t = window.Find(path);
+    if (auto* localized = t ? t->gameObject().GetComponent<LocalizedText>() : nullptr)
+        localized->ChangeKey(key);
+}
+}  // namespace
+
 void PauseGame::Init() {
     if (!instance) instance = this;
     hasBtnClose = false;
@@ -17,6 +26,11 @@ void PauseGame::Init() {
     if (window) {
         btnResume = ButtonAt(*window, "BtnResume");
         btnExit = ButtonAt(*window, "BtnExit");
+    }
+    // On the home screen the same popup is the quit dialog.
+    if (window && UILinks::HomeShown()) {
+        Relabel(*window, "Title", "QUIT_ASK");
+        Relabel(*window, "BtnExit/Text", "QUIT");
     }
     if (btnResume) btnResume->onClick.AddListener([this] { BtnResume_Click(); });
     if (btnExit) btnExit->onClick.AddListener([this] { BtnExit_Click(); });

@@ -20,9 +20,14 @@ engine::gui::Image& FullWindow(GameObject& root, engine::Color color) {
     return window;
 }
 
+// The full-screen window fades in by setting every picture's alpha, so its pictures are opaque
+// and take their shades from the background colour instead of from transparency.
+constexpr engine::Color kReviveBg{0.07f, 0.08f, 0.16f, 1};
+constexpr engine::Color kTrack{0.16f, 0.18f, 0.3f, 1};
+
 // A countdown ring: the track, and the filled ring over it.
 void Ring(GameObject& style, engine::Color color, bool withNumber) {
-    PanelAt(style, "Track", {0, 0}, {420, 420}, {1, 1, 1, 0.12f}, "continue_ring").raycastTarget = false;
+    PanelAt(style, "Track", {0, 0}, {420, 420}, kTrack, "continue_ring").raycastTarget = false;
     auto& ring = PanelAt(style, "Circle1", {0, 0}, {420, 420}, color, "continue_ring");
     ring.raycastTarget = false;
     ring.type = engine::gui::Image::Type::Filled;
@@ -71,8 +76,8 @@ void RunFacts(GameObject& window) {
 void ReviveButtons(GameObject& window) {
     auto& ads = ButtonAt(window, "BtnAds", {-230, -395}, {420, 180}, "btn_bg_4", "", kVideo);
     GameObject& a = ads.gameObject();
-    PanelAt(a, "bg_1", {0, 0}, {420, 180}, {1, 1, 1, 0.08f}).raycastTarget = false;
-    PanelAt(a, "bg_2", {0, 60}, {380, 40}, {1, 1, 1, 0.12f}).raycastTarget = false;
+    PanelAt(a, "bg_1", {0, -6}, {404, 160}, {0.9f, 0.22f, 0.38f, 1}).raycastTarget = false;
+    PanelAt(a, "bg_2", {0, 58}, {380, 30}, {1, 0.45f, 0.58f, 1}).raycastTarget = false;
     PanelAt(a, "icon", {-130, 0}, {100, 100}, engine::Color::White(), "icon_video").raycastTarget = false;
     auto& lb = LabelAt(a, "lb", {50, 0}, {260, 140}, 60);
     Localize(lb, "REVIVE");
@@ -82,7 +87,7 @@ void ReviveButtons(GameObject& window) {
     PanelAt(d, "icon", {-110, 0}, {100, 100}, engine::Color::White(), "icon_diamond").raycastTarget = false;
     LabelAt(d, "value", {40, 0}, {220, 140}, 70, "x2");
 
-    auto& no = UIBuild::Panel(window, "BtnNoThanks", {560, 130}, {0, 0, 0, 0});
+    auto& no = UIBuild::Panel(window, "BtnNoThanks", {560, 130}, kReviveBg);
     no.transform().SetLocalPosition({0, -650, 0});
     no.gameObject().AddComponent<engine::gui::Button>();
     Localize(UIBuild::Label(no.gameObject(), "Lb", {540, 120}, 56), "NO_THANKS");
@@ -96,7 +101,7 @@ void RegisterContinuePlay() {
     if (engine::Resources::HasPrefab(path)) return;
     engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
         UIBuild::PopupRoot(root);
-        auto& window = FullWindow(root, {0.07f, 0.08f, 0.16f, 0.97f});
+        auto& window = FullWindow(root, kReviveBg);
         GameObject& w = window.gameObject();
         auto& backdrop = PanelAt(w, "Background", {0, 100}, {940, 1300}, UIBuild::kPanel, "popup_bg");
         backdrop.type = engine::gui::Image::Type::Sliced;
