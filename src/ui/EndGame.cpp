@@ -108,6 +108,8 @@ void EndGame::Awake() {
                                   }),
                    list.end());
     }
+    if (!bgEndGameWin) bgEndGameWin = UISprite("bg_endgame_win");
+    if (!bgEndGameLose) bgEndGameLose = UISprite("bg_endgame_lose");
     showAdsCount = 0;
     window->gameObject().SetActive(false);
 }
@@ -174,8 +176,13 @@ void EndGame::Settle(const RunResult& result) {
     if (window)
         if (auto* bg = ImageAt(*window, "Background")) {
             auto sprite = win ? bgEndGameWin : bgEndGameLose;
-            if (sprite) bg->sprite = sprite;
-            bg->color = win ? kWinTint : kLoseTint;
+            if (sprite) {
+                bg->sprite = sprite;
+                bg->type = engine::gui::Image::Type::Sliced;
+                bg->color = engine::Color::White();
+            } else {
+                bg->color = win ? kWinTint : kLoseTint;
+            }
         }
     auto starSprite = UISprite(win ? "star_end_win" : "star_end_lose");
     for (auto& s : stars)

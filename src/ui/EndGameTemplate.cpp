@@ -14,7 +14,7 @@ using namespace run_layout;
 namespace {
 
 void Counter(GameObject& window, const char* name, engine::Color accent, const std::string& icon) {
-    auto& panel = UIBuild::Panel(window, name, {300, 110}, {0, 0, 0, 0.35f}, "bar_bg");
+    auto& panel = UIBuild::Panel(window, name, {300, 110}, {0, 0, 0, 0.35f});
     panel.raycastTarget = false;
     UIRectExtensions::SetAnchor(*panel.rectTransform(), AnchorPresets::TopCenter, 0, -980);
     PanelAt(panel.gameObject(), "Icon", {-95, 0}, {90, 90}, accent, icon).raycastTarget = false;
@@ -23,8 +23,8 @@ void Counter(GameObject& window, const char* name, engine::Color accent, const s
 
 void Stars(GameObject& window) {
     auto& row = UIBuild::Rect(window, "Stars", {900, 300});
-    row.SetLocalPosition({0, 480, 0});
-    const float xs[3] = {-290, 0, 290}, ys[3] = {-30, 20, -30}, sizes[3] = {220, 260, 220};
+    row.SetLocalPosition({0, 445, 0});
+    const float xs[3] = {-270, 0, 270}, ys[3] = {-20, 15, -20}, sizes[3] = {200, 240, 200};
     for (int i = 0; i < 3; ++i) {
         auto& star = PanelAt(row.gameObject(), std::to_string(i), {xs[i], ys[i]}, {sizes[i], sizes[i]},
                              {1, 0.85f, 0.25f, 1}, "star_end_lose");
@@ -34,7 +34,7 @@ void Stars(GameObject& window) {
 }
 
 void SongSlot(GameObject& parent, const char* name) {
-    auto& slot = ButtonAt(parent, name, {0, 0}, {860, 170}, "btn_bg_1", "", {0.2f, 0.24f, 0.38f, 1});
+    auto& slot = ButtonAt(parent, name, {0, 0}, {860, 170}, "btn_bg_2", "", {0.2f, 0.24f, 0.38f, 1});
     GameObject& go = slot.gameObject();
     LabelAt(go, "SongName", {-110, 0}, {560, 120}, 50).alignment = engine::render::TextAnchor::MiddleLeft;
     LabelAt(go, "Level", {300, 0}, {220, 100}, 42).color = kGold;
@@ -53,11 +53,12 @@ void OfferArea(GameObject& window) {
     LabelAt(window, "Description", {0, -255}, {940, 90}, 46);
     LabelAt(window, "Congratulation", {0, -255}, {940, 90}, 46).gameObject().SetActive(false);
 
-    auto& offer = PanelAt(window, "NewSong", {0, -400}, {880, 170}, {0.2f, 0.24f, 0.38f, 1}, "btn_bg_1");
+    auto& offer = PanelAt(window, "NewSong", {0, -400}, {880, 170}, {0.2f, 0.24f, 0.38f, 1}, "btn_bg_2");
     offer.type = engine::gui::Image::Type::Sliced;
+    if (offer.sprite) offer.color = engine::Color::White();
     LabelAt(offer.gameObject(), "Name", {-150, 0}, {520, 130}, 52).alignment =
         engine::render::TextAnchor::MiddleLeft;
-    ButtonAt(offer.gameObject(), "BtnPlay", {290, 0}, {260, 130}, "btn_bg_2", "PLAY", kGreen);
+    ButtonAt(offer.gameObject(), "BtnPlay", {290, 0}, {260, 130}, "btn_bg_3", "PLAY", kGreen);
     auto& unlock = ButtonAt(offer.gameObject(), "BtnUnlock", {290, 0}, {260, 130}, "btn_bg_0", "", kGold);
     PanelAt(unlock.gameObject(), "Icon", {-70, 0}, {70, 70}, engine::Color::White(), "icon_gold")
         .raycastTarget = false;
@@ -72,23 +73,25 @@ void OfferArea(GameObject& window) {
     LabelAt(window, "TryPlayDescription", {0, -430}, {900, 160}, 44);
 }
 
+// A round-cornered button with its icon over a short caption.
+engine::gui::Button& IconButton(GameObject& row, const char* name, float x, float width, const char* sprite,
+                                const char* icon, const char* key, engine::Color color) {
+    auto& b = ButtonAt(row, name, {x, 0}, {width, 220}, sprite, "", color);
+    PanelAt(b.gameObject(), "Icon", {0, 28}, {110, 110}, engine::Color::White(), icon).raycastTarget = false;
+    Localize(LabelAt(b.gameObject(), "Text", {0, -70}, {width - 20, 60}, 40), key);
+    return b;
+}
+
 void ButtonRow(GameObject& window) {
     auto& row = UIBuild::Rect(window, "Buttons", {1000, 260});
     row.SetLocalPosition({0, -1300, 0});
     GameObject& r = row.gameObject();
-    auto& home = ButtonAt(r, "BtnHome", {-330, 0}, {220, 200}, "btn_bg_3", "HOME", {0.35f, 0.4f, 0.6f, 1});
-    PanelAt(home.gameObject(), "Icon", {0, 130}, {0, 0}, engine::Color::White(), "icon_home").raycastTarget =
-        false;
-    ButtonAt(r, "BtnReplay", {0, 0}, {340, 200}, "btn_bg_2", "REPLAY", kGreen);
-    auto& ads = ButtonAt(r, "BtnReplayAds", {0, 0}, {340, 200}, "btn_bg_4", "", kVideo);
-    PanelAt(ads.gameObject(), "Icon", {-90, 0}, {90, 90}, engine::Color::White(), "icon_video")
-        .raycastTarget = false;
-    auto& caption = LabelAt(ads.gameObject(), "Text", {50, 0}, {200, 120}, 52);
-    Localize(caption, "REPLAY");
-    auto& share = ButtonAt(r, "BtnShare", {330, 0}, {220, 200}, "btn_bg_3", "SHARE", {0.35f, 0.4f, 0.6f, 1});
-    PanelAt(share.gameObject(), "Icon", {0, 130}, {0, 0}, engine::Color::White(), "icon_share")
-        .raycastTarget = false;
-    ButtonAt(r, "BtnBuySong", {0, 230}, {460, 130}, "btn_bg_0", "BUY_NOW", kGold);
+    const engine::Color purple{0.55f, 0.35f, 0.95f, 1};
+    IconButton(r, "BtnHome", -340, 240, "btn_bg_7", "icon_home", "HOME", purple);
+    IconButton(r, "BtnReplay", 0, 340, "btn_bg_3", "icon_replay", "REPLAY", kGreen);
+    IconButton(r, "BtnReplayAds", 0, 340, "btn_bg_5", "icon_video", "REPLAY", kVideo);
+    IconButton(r, "BtnShare", 340, 240, "btn_bg_7", "icon_share", "SHARE", purple);
+    ButtonAt(r, "BtnBuySong", {0, 240}, {460, 130}, "btn_bg_6", "BUY_NOW", kGold);
 }
 
 }  // namespace
@@ -101,13 +104,14 @@ void EndGame::RegisterPrefab() {
         rt.sizeDelta = {0, 0};
         auto& window = UIBuild::Stretch(root, "Window");
         GameObject& w = window.gameObject();
-        auto& bg = UIBuild::Panel(w, "Background", {0, 0}, {0.09f, 0.1f, 0.2f, 0.96f}, "bg_endgame_lose");
+        auto& bg = UIBuild::Panel(w, "Background", {0, 0}, {0.09f, 0.1f, 0.2f, 0.96f});
         UIRectExtensions::SetAnchor(*bg.rectTransform(), AnchorPresets::StretchAll);
         bg.rectTransform()->sizeDelta = {0, 0};
 
-        LabelAt(w, "SongName", {0, 730}, {960, 120}, 66);
+        // The header bar covers the top 260 units.
+        LabelAt(w, "SongName", {0, 640}, {960, 100}, 60);
         Stars(w);
-        LabelAt(w, "TotalScore", {0, 220}, {960, 200}, 170, "0");
+        LabelAt(w, "TotalScore", {0, 235}, {960, 180}, 150, "0");
         LabelAt(w, "BestScore", {0, 90}, {900, 80}, 48).color = kSoft;
         auto& record =
             PanelAt(w, "NewRecord", {0, 90}, {460, 96}, {0.98f, 0.3f, 0.45f, 1}, "label_new_record");

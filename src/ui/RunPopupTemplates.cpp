@@ -27,14 +27,15 @@ constexpr engine::Color kTrack{0.16f, 0.18f, 0.3f, 1};
 
 // A countdown ring: the track, and the filled ring over it.
 void Ring(GameObject& style, engine::Color color, bool withNumber) {
-    PanelAt(style, "Track", {0, 0}, {420, 420}, kTrack, "continue_ring").raycastTarget = false;
-    auto& ring = PanelAt(style, "Circle1", {0, 0}, {420, 420}, color, "continue_ring");
+    PanelAt(style, "Track", {0, 0}, {420, 420}, kTrack, "icon_dot").raycastTarget = false;
+    auto& ring = PanelAt(style, "Circle1", {0, 0}, {420, 420}, color, "icon_dot");
     ring.raycastTarget = false;
     ring.type = engine::gui::Image::Type::Filled;
     ring.fillMethod = engine::gui::Image::FillMethod::Radial360;
     ring.fillOrigin = 2;
     ring.fillClockwise = false;
     ring.fillAmount = 0;
+    PanelAt(style, "Hole", {0, 0}, {340, 340}, kReviveBg, "icon_dot").raycastTarget = false;
     if (withNumber) LabelAt(style, "CountDown", {0, 0}, {360, 300}, 220, "3");
 }
 
@@ -57,7 +58,7 @@ void RunFacts(GameObject& window) {
                 {1, 0.85f, 0.25f, 1}, "star_end_win")
             .raycastTarget = false;
     starsRow.gameObject().SetActive(false);
-    auto& mistery = PanelAt(window, "Mistery", {0, -160}, {140, 140}, {0.75f, 0.5f, 1, 1}, "icon_mistery");
+    auto& mistery = PanelAt(window, "Mistery", {0, -160}, {140, 140}, {0.75f, 0.5f, 1, 1}, "icon_giftbox");
     mistery.raycastTarget = false;
     mistery.gameObject().SetActive(false);
     LabelAt(window, "Description", {0, -170}, {900, 90}, 44).gameObject().SetActive(false);
@@ -65,7 +66,7 @@ void RunFacts(GameObject& window) {
     currency.SetLocalPosition({0, -180, 0});
     for (auto [name, x, color] :
          {std::tuple{"Diamon", -170.0f, kDiamond}, std::tuple{"Gold", 170.0f, kGold}}) {
-        auto& bar = PanelAt(currency.gameObject(), name, {x, 0}, {300, 100}, {0, 0, 0, 0.35f}, "bar_bg");
+        auto& bar = PanelAt(currency.gameObject(), name, {x, 0}, {300, 100}, kTrack);
         bar.raycastTarget = false;
         PanelAt(bar.gameObject(), "Icon", {-100, 0}, {80, 80}, color).raycastTarget = false;
         LabelAt(bar.gameObject(), "Value", {30, 0}, {180, 90}, 50, "0");
@@ -74,7 +75,7 @@ void RunFacts(GameObject& window) {
 }
 
 void ReviveButtons(GameObject& window) {
-    auto& ads = ButtonAt(window, "BtnAds", {-230, -395}, {420, 180}, "btn_bg_4", "", kVideo);
+    auto& ads = ButtonAt(window, "BtnAds", {-230, -395}, {420, 180}, "btn_bg_5", "", kVideo);
     GameObject& a = ads.gameObject();
     PanelAt(a, "bg_1", {0, -6}, {404, 160}, {0.9f, 0.22f, 0.38f, 1}).raycastTarget = false;
     PanelAt(a, "bg_2", {0, 58}, {380, 30}, {1, 0.45f, 0.58f, 1}).raycastTarget = false;
@@ -82,7 +83,7 @@ void ReviveButtons(GameObject& window) {
     auto& lb = LabelAt(a, "lb", {50, 0}, {260, 140}, 60);
     Localize(lb, "REVIVE");
 
-    auto& diamond = ButtonAt(window, "BtnDiamond", {230, -395}, {420, 180}, "btn_bg_5", "", kDiamond);
+    auto& diamond = ButtonAt(window, "BtnDiamond", {230, -395}, {420, 180}, "btn_bg_4", "", kDiamond);
     GameObject& d = diamond.gameObject();
     PanelAt(d, "icon", {-110, 0}, {100, 100}, engine::Color::White(), "icon_diamond").raycastTarget = false;
     LabelAt(d, "value", {40, 0}, {220, 140}, 70, "x2");
@@ -103,7 +104,7 @@ void RegisterContinuePlay() {
         UIBuild::PopupRoot(root);
         auto& window = FullWindow(root, kReviveBg);
         GameObject& w = window.gameObject();
-        auto& backdrop = PanelAt(w, "Background", {0, 100}, {940, 1300}, UIBuild::kPanel, "popup_bg");
+        auto& backdrop = PanelAt(w, "Background", {0, 100}, {940, 1300}, UIBuild::kPanel, "bg_popup");
         backdrop.type = engine::gui::Image::Type::Sliced;
         backdrop.raycastTarget = false;
         backdrop.gameObject().SetActive(false);
@@ -123,12 +124,13 @@ void RegisterPauseGame() {
     if (engine::Resources::HasPrefab(path)) return;
     engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
         UIBuild::PopupRoot(root);
-        auto& window = UIBuild::Panel(root, "Window", {880, 760}, UIBuild::kPanel, "popup_bg");
+        auto& window = UIBuild::Panel(root, "Window", {880, 760}, UIBuild::kPanel, "bg_popup");
         window.type = engine::gui::Image::Type::Sliced;
+        if (window.sprite) window.color = engine::Color::White();
         GameObject& w = window.gameObject();
         Localize(LabelAt(w, "Title", {0, 250}, {800, 140}, 90), "PAUSE");
-        ButtonAt(w, "BtnResume", {0, 20}, {620, 170}, "btn_bg_2", "RESUME", kGreen);
-        ButtonAt(w, "BtnExit", {0, -200}, {620, 150}, "btn_bg_3", "HOME", {0.35f, 0.4f, 0.6f, 1});
+        ButtonAt(w, "BtnResume", {0, 20}, {620, 170}, "btn_bg_3", "RESUME", kGreen);
+        ButtonAt(w, "BtnExit", {0, -200}, {620, 150}, "btn_bg_7", "HOME", {0.55f, 0.35f, 0.95f, 1});
         root.AddComponent<PauseGame>().animate = PopUpAnimate::SLIDEDOWN;
     });
 }

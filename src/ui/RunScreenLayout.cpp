@@ -6,6 +6,10 @@
 
 namespace run_layout {
 
+namespace {
+constexpr int kCaptionSize = 52;
+}
+
 engine::gui::Image& PanelAt(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
                             engine::Vector2 size, engine::Color color, const std::string& sprite) {
     auto& img = UIBuild::Panel(parent, name, size, color, sprite);
@@ -25,10 +29,11 @@ engine::gui::Button& ButtonAt(engine::GameObject& parent, const std::string& nam
                               engine::Color color) {
     auto& img = UIBuild::Panel(parent, name, size, color, sprite);
     img.type = engine::gui::Image::Type::Sliced;
+    if (img.sprite) img.color = engine::Color::White();  // the picture has its own colour
     img.transform().SetLocalPosition({pos.x, pos.y, 0});
     auto& button = img.gameObject().AddComponent<engine::gui::Button>();
     if (!key.empty()) {
-        auto& caption = UIBuild::Label(img.gameObject(), "Text", {size.x - 20, size.y - 10}, 52);
+        auto& caption = UIBuild::Label(img.gameObject(), "Text", {size.x - 20, size.y - 10}, kCaptionSize);
         Localize(caption, key);
     }
     return button;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "app/PlayerData.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/gui/SpriteAtlas.h"
 #include "services/AnalyticHelper.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
@@ -54,7 +56,18 @@ bool IsUnlocked(const std::string& path) {
 std::shared_ptr<engine::gui::Sprite> UISprite(const std::string& name) {
     if (UISupport::Instance && UISupport::Instance->uiAtlas)
         return UISupport::Instance->uiAtlas->GetSprite(name);
-    return nullptr;
+    // Without the art the screens draw plain shapes: look once per assets folder.
+    static std::string missingIn = "?";
+    const std::string& folder = engine::Application::assetsPath();
+    if (missingIn == folder) return nullptr;
+    auto atlas = engine::gui::SpriteAtlas::Load("UI");
+    if (!atlas) {
+        missingIn = folder;
+        return nullptr;
+    }
+    auto sprite = atlas->GetSprite(name);
+    if (!sprite) engine::Log("UI atlas: no sprite " + name);
+    return sprite;
 }
 
 void Click(const std::string& name) {

@@ -19,8 +19,9 @@ class PlayerData;
 
 namespace run_screens {
 
-inline constexpr engine::Color kWinTint{1, 1, 1, 1};
-inline constexpr engine::Color kLoseTint{0.78f, 0.8f, 0.9f, 1};
+// Background shades while the art has no picture for them.
+inline constexpr engine::Color kWinTint{0.16f, 0.11f, 0.32f, 0.97f};
+inline constexpr engine::Color kLoseTint{0.09f, 0.1f, 0.2f, 0.97f};
 
 engine::GameObject* ObjectAt(engine::Transform& root, const char* path);
 engine::gui::Text* TextAt(engine::Transform& root, const char* path);

@@ -4,12 +4,19 @@
 
 #include "ResultsFixture.h"
 #include "app/PlayerDataKeys.h"
+#include "engine/core/Application.h"
+#include "engine/gui/SpriteAtlas.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace results_test {
 namespace {
 
-class Results : public ResultsWindow {};
+class Results : public ResultsWindow {
+protected:
+    // The built-in assets (with the interface atlas when the art has been drawn).
+    Results() { engine::Application::SetAssetsPath(BEATROLL_SOURCE_DIR "/assets"); }
+    ~Results() override { engine::Application::SetAssetsPath(""); }
+};
 
 TEST_F(Results, GoldAndStarBonusAreCreditedWhenSettled) {
     struct Case {
@@ -158,6 +165,14 @@ TEST_F(Results, NextSongOffer) {
         EXPECT_EQ(offered, c.offered);
         EXPECT_EQ(Shown(endGame->objNewSong), !offered.empty()) << "panel hidden without a candidate";
         EXPECT_EQ(Shown(endGame->lbDescription), !offered.empty());
+        if (*c.icon && engine::gui::SpriteAtlas::Load("UI")) {
+            auto* icon = endGame->btnNewSongUnlock->transform()
+                             .Find("Icon")
+                             ->gameObject()
+                             .GetComponent<engine::gui::Image>();
+            ASSERT_TRUE(icon->sprite);
+            EXPECT_EQ(icon->sprite->name, c.icon);
+        }
         if (*c.value) {
             auto* value = endGame->btnNewSongUnlock->transform()
                               .Find("Value")

@@ -6,6 +6,7 @@
 
 #include "ResultsFixture.h"
 #include "app/PlayerDataKeys.h"
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "run/GameController.h"
@@ -291,6 +292,55 @@ TEST_F(RunFlow, AnUnavailableVideoLeavesTheCountdownToRunOn) {
     for (int i = 0; i < 300 && !ResultsShown(); ++i) Steps(1);
     EXPECT_TRUE(ResultsShown()) << "the count ran on to the results";
     EXPECT_EQ(gc().continuePlayCount, 0);
+}
+
+TEST_F(RunFlow, PauseExitLeavesForHome) {
+    GSetting::IsGodMode = true;
+    StartRun();
+    StepSeconds(3);
+    ASSERT_GT(InfiniteRun::Instance->positionTimer, 2);
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Steps(2);
+    ASSERT_TRUE(PauseGame::instance);
+    gc().totalScore = 12;
+    Tap(PauseGame::instance->btnExit);
+    EXPECT_EQ(gc().totalScore, 0) << "the run's values are reset";
+    EXPECT_FALSE(ui->isPausePopupShow);
+    StepSeconds(1);
+    EXPECT_EQ(homeLoads, 1);
+}
+
+// On the home screen the back key's popup is the quit dialog.
+class HomeQuit : public SaveWorld {
+protected:
+    HomeQuit() {
+        engine::Screen::SetSize(1080, 1920);
+        engine::Input::Reset();
+        engine::Application::ClearQuit();
+        world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
+        world.RegisterScene("1.Home", [] {});
+        world.BeginBuild();
+        UISupport::Create();
+        world.EndBuild();
+        world.LoadSceneNow("1.Home");
+        UILinks::slots().homeShown = [] { return true; };
+    }
+    ~HomeQuit() override {
+        engine::Application::ClearQuit();
+        engine::Input::Reset();
+    }
+};
+
+TEST_F(HomeQuit, BackKeyThenExitQuits) {
+    engine::Input::QueueKey(engine::KeyCode::Escape);
+    Steps(2);
+    ASSERT_TRUE(PauseGame::instance);
+    auto* title = PauseGame::instance->window->Find("Title")->gameObject().GetComponent<engine::gui::Text>();
+    EXPECT_EQ(title->text, "QUIT_ASK");
+    engine::Ref<engine::gui::Button> exit = PauseGame::instance->btnExit;
+    exit->onClick.Invoke();
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_TRUE(log.Contains("Quit App"));
 }
 
 TEST_F(RunFlow, BackKeyDoesNothingOverTheReviveOffer) {
