@@ -12,6 +12,10 @@
 #include "app/ShopData.h"
 #include "app/SongItemData.h"
 #include "engine/core/World.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/render/Material.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "services/FirebaseSDK.h"
@@ -28,6 +32,42 @@ namespace {
 
 // The app's own version code; the service server announces newer ones.
 constexpr int kVersionCode = 1;
+
+std::shared_ptr<engine::gui::Sprite> PictureSprite(const std::string& path) {
+    auto texture = engine::render::Textures::Load(path);
+    return texture ? engine::gui::Sprite::FromPixels(path, texture->pixels) : nullptr;
+}
+
+engine::gui::Image& FullImage(engine::Transform& parent, const std::string& name) {
+    auto& go = engine::GameObject::CreateWith<engine::gui::RectTransform>(name, &parent);
+    auto& rt = static_cast<engine::gui::RectTransform&>(go.transform());
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.sizeDelta = {0, 0};
+    auto& img = go.AddComponent<engine::gui::Image>();
+    img.raycastTarget = false;
+    return img;
+}
+
+// The loading background fills the screen; the logo sits above the middle and blinks.
+void BuildLoadingPictures(InitController& init) {
+    auto& canvasGo = engine::GameObject::CreateWith<engine::gui::RectTransform>("LoadingCanvas");
+    canvasGo.AddComponent<engine::gui::Canvas>();
+    auto& bg = FullImage(canvasGo.transform(), "LoadingBg");
+    bg.sprite = PictureSprite("Textures/UI/loading_bg");
+    if (!bg.sprite) bg.color = {0.16f, 0.08f, 0.35f, 1};
+    auto& logoGo = engine::GameObject::CreateWith<engine::gui::RectTransform>("Logo", &canvasGo.transform());
+    auto& logoRt = static_cast<engine::gui::RectTransform&>(logoGo.transform());
+    logoRt.sizeDelta = {860, 430};
+    logoRt.anchoredPosition = {0, 330};
+    auto& logo = logoGo.AddComponent<engine::gui::Image>();
+    logo.raycastTarget = false;
+    logo.sprite = PictureSprite("Textures/UI/logo");
+    if (!logo.sprite) logo.color = {1, 1, 1, 0};
+    engine::Ref<engine::GameObject> logoRef(logoGo);
+    init.setLogoShown = [logoRef](bool shown) {
+        if (logoRef) logoRef->SetActive(shown);
+    };
+}
 
 void BuildLoadingScene() {
     RemoteCfg::Create().VersionCode = kVersionCode;
@@ -54,6 +94,7 @@ void BuildLoadingScene() {
     init.isDisableEndlessMode = true;
     init.isActiveAds = true;
     init.maxThemeId = 7;
+    BuildLoadingPictures(init);
 }
 
 }  // namespace
@@ -107,6 +148,8 @@ void ConnectStartupServices() {
 
     auto& save = PlayerDataHooks::slots();
     save.loadLanguageData = [] { return FileDownloader::LoadLanguageData(); };
+    save.loadTexture = [](const std::string& path) { return engine::render::Textures::Load(path); };
+    save.loadSprite = [](const std::string& path) { return PictureSprite(path); };
 
     auto& songsSlots = SongsHooks::slots();
     songsSlots.isMusicOn = [] { return !PlayerData::Instance || PlayerData::Instance->IsMusicOn; };

@@ -1,4 +1,5 @@
 #include "run/GameController.h"
+#include "run/RunArt.h"
 
 #include <cmath>
 #include <sstream>
@@ -72,6 +73,13 @@ void GameController::Start() {
     GenerateMisteryBox();
     ResetObject();
     if (auto& setRoad = RoadLink::slots().setRoad) setRoad(RunServices::CurrRoad());
+    {
+        const bool known =
+            GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size());
+        RunArt::ApplySky(GSetting::IsForScreenRecord ? 4
+                         : known                     ? GSetting::ListSong[GSetting::SelectedId].Theme
+                                                     : 0);
+    }
     render::RenderSettings::fogEndDistance = static_cast<float>(RemoteCfg::GetInt(RemoteKey::FogEndDistance));
     if (GSetting::IsActiveCgRecord) render::RenderSettings::fog = false;
     if (auto& load = RunServices::slots().loadSong)

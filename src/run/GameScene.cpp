@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include "app/GSetting.h"
+#include "app/PlayerData.h"
 #include "app/PrefabSupport.h"
 #include "content/NoteGeneration.h"
 #include "engine/assets/Resources.h"
@@ -18,6 +19,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
+#include "engine/gui/SpriteAtlas.h"
 #include "engine/gui/Text.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,6 +39,7 @@
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
 #include "run/RunAnalytics.h"
+#include "run/RunArt.h"
 #include "run/RunnerController.h"
 #include "songs/SongCache.h"
 #include "songs/SongController.h"
@@ -77,9 +80,12 @@ void SetUpPrefabSupport() {
         RoadLook::BuildShadowTemplate(t);
         s.shadowPrefab = t;
     }
-    if (s.ballTextures.empty())
-        for (size_t i = 0; i < GSetting::ListColor.size(); ++i)
-            s.ballTextures.push_back(Solid("ball_1_" + std::to_string(i), GSetting::ListColor[i]));
+    if (s.ballTextures.empty()) PlayerData::SetBallTexture(std::max(1, PlayerData::GetCurrBall()));
+    // A skin without its pictures still shows the palette.
+    s.ballTextures.resize(GSetting::ListColor.size());
+    for (size_t i = 0; i < s.ballTextures.size(); ++i)
+        if (!s.ballTextures[i])
+            s.ballTextures[i] = Solid("ball_1_" + std::to_string(i), GSetting::ListColor[i]);
 }
 
 render::ParticleSystem& Burst(const char* name, Transform* parent) {
@@ -94,6 +100,12 @@ render::ParticleSystem& Burst(const char* name, Transform* parent) {
     fx.startSpeed = 4;
     fx.startSize = 0.4f;
     fx.shape = render::ParticleSystem::Shape::Sphere;
+    std::string n = name;
+    RunArt::Dress(fx, n == "Die"                ? RunArt::Burst::Die
+                      : n == "Hit"              ? RunArt::Burst::Hit
+                      : n == "EarnGold"         ? RunArt::Burst::Gold
+                      : n.rfind("Earn", 0) == 0 ? RunArt::Burst::Collect
+                                                : RunArt::Burst::Explore);
     return fx;
 }
 
@@ -111,6 +123,7 @@ BallController& BuildBall(Transform& carrier) {
     glow->color = Color(1, 1, 1, 0.35f);
     glow->blend = render::BlendMode::Additive;
     glow->lit = false;
+    glow->mainTexture = RunArt::Picture("Fx/glow");
     ur.SetMaterial(glow);
     auto& trail = GameObject::Create("Trail", &go.transform()).AddComponent<render::TrailRenderer>();
     trail.startWidth = 1.2f;
@@ -141,9 +154,15 @@ gui::RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anc
 }
 
 gui::Image& ImageAt(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                    Color c) {
+                    Color c, const std::string& sprite = "") {
     auto& img = Rect(name, parent, anchor, pos, size).gameObject().AddComponent<gui::Image>();
     img.color = c;
+    // With its picture from the interface atlas the image keeps only the asked alpha.
+    auto atlas = sprite.empty() ? nullptr : gui::SpriteAtlas::Load("UI");
+    if (auto found = atlas ? atlas->GetSprite(sprite) : nullptr) {
+        img.sprite = found;
+        img.color = Color(1, 1, 1, c.a);
+    }
     return img;
 }
 
@@ -157,9 +176,10 @@ gui::Text& TextAt(const std::string& name, Transform& parent, Vector2 anchor, Ve
     return t;
 }
 
-gui::RectTransform& CounterBar(const std::string& name, Transform& parent, Vector2 pos) {
+gui::RectTransform& CounterBar(const std::string& name, Transform& parent, Vector2 pos,
+                               const std::string& sprite) {
     auto& bar = Rect(name, parent, {0, 1}, pos, {260, 90});
-    auto& icon = ImageAt("Icon", bar, {0, 0.5f}, {45, 0}, {80, 80}, Color(1, 0.85f, 0.2f, 1));
+    auto& icon = ImageAt("Icon", bar, {0, 0.5f}, {45, 0}, {80, 80}, Color(1, 0.85f, 0.2f, 1), sprite);
     icon.raycastTarget = false;
     Burst("Animation", &icon.transform());
     TextAt("Value", bar, {0.5f, 0.5f}, {40, 0}, {160, 80}, 54, "0");
@@ -192,7 +212,8 @@ void BuildInterface(GameController& gc, InfiniteRun& run) {
     fill.raycastTarget = false;
     auto& starsRt = Rect("stars", progress, bottom, {}, {24, 430});
     for (int i = 0; i < 3; ++i)
-        ImageAt("star" + std::to_string(i), starsRt, bottom, {0, 0}, {48, 48}, Color(1, 0.9f, 0.3f, 1))
+        ImageAt("star" + std::to_string(i), starsRt, bottom, {0, 0}, {48, 48}, Color(1, 0.9f, 0.3f, 1),
+                "star_home_bright")
             .raycastTarget = false;
     gc.progressBar = progress.gameObject();
 
@@ -201,9 +222,9 @@ void BuildInterface(GameController& gc, InfiniteRun& run) {
     TextAt("Label", banner.transform(), mid, {}, {880, 140}, 70);
     gc.endlessMode = banner.gameObject();
 
-    gc.goldBar = CounterBar("GoldBar", c, {160, -300});
-    gc.misteryBar = CounterBar("MisteryBar", c, {160, -400});
-    gc.noteBar = CounterBar("NoteBar", c, {160, -500});
+    gc.goldBar = CounterBar("GoldBar", c, {160, -300}, "icon_gold");
+    gc.misteryBar = CounterBar("MisteryBar", c, {160, -400}, "icon_giftbox");
+    gc.noteBar = CounterBar("NoteBar", c, {160, -500}, "icon_note");
 
     auto& play = ImageAt("BtnPlay", c, mid, {0, -500}, {1080, 1200}, Color(1, 1, 1, 0));
     TextAt("Label", play.transform(), mid, {0, -100}, {900, 140}, 64, "TAP TO PLAY");
@@ -293,6 +314,7 @@ bool GameScene::LoadCharts(const std::string& path, Chart& easy, Chart& normal, 
 
 void GameScene::Build() {
     if (GSetting::Colors.empty()) GSetting::Init();
+    RunArt::RegisterRoadMaterials();
     SetUpPrefabSupport();
     RoadPrefabs::Register();
     RunAnalytics::Connect();

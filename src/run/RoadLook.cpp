@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "run/BallBasic.h"
 #include "run/BallPaint.h"
+#include "run/RunArt.h"
 
 using namespace engine;
 
@@ -74,6 +75,7 @@ void RoadLook::BuildBallTemplate(GameObject& root) {
     auto glow = PlainMaterial(Color(1, 1, 1, 0.35f));
     glow->blend = render::BlendMode::Additive;
     glow->lit = false;
+    glow->mainTexture = RunArt::Picture("Fx/glow");
     ur.SetMaterial(glow);
     uv.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
     root.AddComponent<BoxCollider>().SetSize({1.4f, 1.4f, 1.4f});
@@ -87,6 +89,7 @@ void RoadLook::BuildShadowTemplate(GameObject& root) {
     auto m = PlainMaterial(Color(0, 0, 0, 0.5f));
     m->blend = render::BlendMode::Transparent;
     m->lit = false;
+    m->mainTexture = RunArt::Picture("Fx/glow");  // a soft round spot
     mr.SetMaterial(m);
 }
 

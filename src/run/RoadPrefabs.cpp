@@ -16,6 +16,7 @@
 #include "run/GoldItem.h"
 #include "run/MisteryBox.h"
 #include "run/MoveBall.h"
+#include "run/RunArt.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
 
@@ -26,11 +27,13 @@ namespace render = engine::render;
 namespace {
 
 std::shared_ptr<render::Material> Look(const char* name, engine::Color color,
-                                       render::BlendMode blend = render::BlendMode::Opaque) {
+                                       render::BlendMode blend = render::BlendMode::Opaque,
+                                       const char* picture = nullptr) {
     auto m = std::make_shared<render::Material>();
     m->name = name;
     m->color = color;
     m->blend = blend;
+    if (picture) m->mainTexture = RunArt::Picture(picture);
     return m;
 }
 
@@ -72,23 +75,24 @@ void Arrow(GameObject& parent) {
 }
 
 void Shadow(GameObject& parent, Vector3 position) {
-    auto& shadow =
-        Part(parent, "Shadow", render::Mesh::Plane(1),
-             Look("Shadow", {0, 0, 0, 0.5f}, render::BlendMode::Transparent), position, {1.6f, 1, 1.6f});
+    auto& shadow = Part(parent, "Shadow", render::Mesh::Plane(1),
+                        Look("Shadow", {0, 0, 0, 0.5f}, render::BlendMode::Transparent, "Fx/glow"), position,
+                        {1.6f, 1, 1.6f});
     (void)shadow;
 }
 
-void Burst(GameObject& parent) {
+void Burst(GameObject& parent, RunArt::Burst kind) {
     auto& explore = Empty(parent, "Explore", {0, 1, 0});
-    explore.AddComponent<render::ParticleSystem>();
+    RunArt::Dress(explore.AddComponent<render::ParticleSystem>(), kind);
 }
 
 void BuildGoldItem(GameObject& root) {
-    auto& coin = Part(root, "Coin", render::Mesh::Sphere(16, 8), Look("Gold", {1, 0.8f, 0.1f, 1}), {0, 2, 0},
-                      {1.2f, 1.2f, 0.3f});
+    auto gold = Look("Gold", {1, 0.85f, 0.25f, 1}, render::BlendMode::Opaque, "Run/coin");
+    gold->emissionColor = {0.3f, 0.2f, 0, 1};
+    auto& coin = Part(root, "Coin", render::Mesh::Sphere(16, 8), gold, {0, 2, 0}, {1.2f, 1.2f, 0.3f});
     coin.SetTag("Gold");
     Trigger(coin, {1, 1, 1});
-    Burst(root);
+    Burst(root, RunArt::Burst::Gold);
     Arrow(root);
     TimeLabel(root);
     Trigger(root, {2, 2, 2});
@@ -96,8 +100,8 @@ void BuildGoldItem(GameObject& root) {
 
 void Gate(GameObject& root, engine::Color color) {
     // Drawn additively, so a gate at alpha 0 still shows its emission.
-    Part(root, "Body", render::Mesh::Cube(), Look("Gate", color, render::BlendMode::Additive), {0, 2.5f, 0},
-         {11.5f, 5, 0.3f});
+    Part(root, "Body", render::Mesh::Cube(), Look("Gate", color, render::BlendMode::Additive, "Run/gate"),
+         {0, 2.5f, 0}, {11.5f, 5, 0.3f});
     TimeLabel(root);
     Trigger(root, {11.5f, 5, 0.5f});
 }
@@ -121,23 +125,25 @@ void SingleBall(GameObject& root, const char* tracker) {
 }
 
 void BuildBox(GameObject& root) {
-    auto& box = Part(root, "Box", render::Mesh::Cube(), Look("MisteryBox", {0.6f, 0.3f, 1, 1}), {0, 1, 0},
-                     {1.5f, 1.5f, 1.5f});
+    auto look = Look("MisteryBox", {1, 1, 1, 1}, render::BlendMode::Opaque, "Run/mystery_box");
+    look->emissionColor = {0.15f, 0.05f, 0.25f, 1};
+    auto& box = Part(root, "Box", render::Mesh::Cube(), look, {0, 1, 0}, {1.5f, 1.5f, 1.5f});
     box.SetTag("Mistery");
     Trigger(box, {1, 1, 1});
-    Burst(root);
+    Burst(root, RunArt::Burst::Box);
     TimeLabel(root);
     Trigger(root, {2, 3, 2});
 }
 
 void BuildBurst(GameObject& root) {
-    Burst(root);
+    Burst(root, RunArt::Burst::Explore);
     Trigger(root, {1, 1, 1});
 }
 
 void EndGate(GameObject& root) {
     auto& body = Part(root, "Body", render::Mesh::Cube(),
-                      Look("EndGate", {1, 1, 1, 1}, render::BlendMode::Additive), {0, 3, 0}, {12, 6, 0.4f});
+                      Look("EndGate", {1, 1, 1, 1}, render::BlendMode::Additive, "Run/gate"), {0, 3, 0},
+                      {12, 6, 0.4f});
     body.SetTag("EndGate");
     Trigger(body, {1, 1, 1});
 }

@@ -43,7 +43,12 @@ engine::gui::Image& UIBuild::Panel(GameObject& parent, const std::string& name, 
         static bool noAtlas = false;
         auto atlas = noAtlas ? nullptr : engine::gui::SpriteAtlas::Load("UI");
         noAtlas = !atlas;
-        if (atlas) img.sprite = atlas->GetSprite(sprite);
+        if (auto found = atlas ? atlas->GetSprite(sprite) : nullptr) {
+            // The picture carries its own colours; the asked colour only keeps its alpha.
+            img.sprite = found;
+            img.color = {1, 1, 1, color.a};
+            if (found->border.left > 0 || found->border.top > 0) img.type = engine::gui::Image::Type::Sliced;
+        }
     }
     return img;
 }

@@ -20,13 +20,14 @@ using engine::gui::RectTransform;
 namespace {
 // A bar is 280 wide: icon, value and a 120-unit "more" button, placed by anchor so that
 // narrow screens keep all three on the canvas.
-void Bar(GameObject& header, const char* name, float anchorX, engine::Color accent, bool countDown) {
+void Bar(GameObject& header, const char* name, float anchorX, engine::Color accent, const char* iconSprite,
+         bool countDown) {
     auto& bar = UIBuild::Panel(header, name, {280, 110}, {0, 0, 0, 0.35f}, "bar_bg");
     bar.raycastTarget = false;
     auto* rt = bar.rectTransform();
     rt->SetAnchors({anchorX, 0.5f}, {anchorX, 0.5f});
     rt->anchoredPosition = {0, 0};
-    auto& icon = UIBuild::Panel(bar.gameObject(), "Icon", {84, 84}, accent);
+    auto& icon = UIBuild::Panel(bar.gameObject(), "Icon", {84, 84}, accent, iconSprite);
     icon.raycastTarget = false;
     icon.transform().SetLocalPosition({-98, 0, 0});
     auto& value = UIBuild::Label(bar.gameObject(), "Value", {110, 90}, 50, "0");
@@ -45,9 +46,9 @@ void Header(GameObject& root) {
     UIRectExtensions::SetAnchor(header, AnchorPresets::HorStretchTop);
     header.sizeDelta = {0, 170};
     header.anchoredPosition = {0, -150};  // clear of the status bar
-    Bar(header.gameObject(), "LiveBar", 0.17f, {0.93f, 0.25f, 0.35f, 1}, true);
-    Bar(header.gameObject(), "DiamondBar", 0.5f, {0.35f, 0.8f, 1, 1}, false);
-    Bar(header.gameObject(), "GoldBar", 0.83f, {1, 0.82f, 0.2f, 1}, false);
+    Bar(header.gameObject(), "LiveBar", 0.17f, {0.93f, 0.25f, 0.35f, 1}, "icon_live", true);
+    Bar(header.gameObject(), "DiamondBar", 0.5f, {0.35f, 0.8f, 1, 1}, "icon_diamond", false);
+    Bar(header.gameObject(), "GoldBar", 0.83f, {1, 0.82f, 0.2f, 1}, "icon_gold", false);
 }
 
 void Curtains(GameObject& root) {
@@ -110,6 +111,8 @@ void UISupport::RegisterPrefabs() {
         blocker.gameObject().SetActive(false);
         UIBuild::Stretch(root, "PopupUI");
         auto& ui = root.AddComponent<UISupport>();
+        ui.uiAtlas = engine::gui::SpriteAtlas::Load("UI");
+        ui.eventAtlas = engine::gui::SpriteAtlas::Load("Event");
         ui.objAdsSupport = &blocker.gameObject();
     });
 }

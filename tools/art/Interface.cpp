@@ -396,6 +396,12 @@ std::vector<SpriteArt> HomeSprites() {
         r.Fill(frame, Vertical(Hex(0x3A3560), Hex(0x2A2648), 8, 150));
         r.Fill(Outline(Inset(frame, 3), 3), WithAlpha(kLavender, 0.35f));
     }));
+    out.push_back(Sliced("song_unlock_event", 160, 160, 62, [](Raster& r) {
+        Sdf frame = Box({80, 78}, {74, 70}, 44);
+        r.Shadow(frame, {0, 4}, 4, 0.35f);
+        r.Fill(frame, Vertical(Hex(0x6A2FC0), Hex(0x3A1F8A), 8, 150));
+        r.Fill(Outline(Inset(frame, 3), 3), WithAlpha(kPink, 0.95f));
+    }));
     out.push_back(Sliced("label_hot", 160, 64, 24, [](Raster& r) { Ribbon(r, Hex(0xFF3D5A)); }));
     out.push_back(Sliced("label_new", 160, 64, 24, [](Raster& r) { Ribbon(r, Hex(0xFFF3A6)); }));
     out.push_back(BadgeArt("song_challenge", kPink, FlagGlyph, 112));
@@ -484,6 +490,66 @@ std::vector<SpriteArt> InterfaceSprites() {
     const Rgba buttons[] = {kOrange, Hex(0xF2F0FF), Hex(0x3B3180), kGreen,       kCyan,
                             kPink,   kYellow,       kPurple,       Hex(0x6A6494)};
     for (int i = 0; i < 9; ++i) out.push_back(ButtonArt("btn_bg_" + std::to_string(i), buttons[i]));
+    // Buttons the screens name by what they do; their captions are drawn over them.
+    const std::pair<const char*, Rgba> named[] = {{"btn_play", kGreen},         {"btn_try", kOrange},
+                                                  {"btn_unlock", kYellow},      {"btn_unlock_ads", kGreen},
+                                                  {"btn_unlock_note", kPurple}, {"btn_login", Hex(0x3B6CF0)},
+                                                  {"btn_yes", kGreen},          {"btn_no", kPink},
+                                                  {"btn_ok", kOrange},          {"btn_plus", kGreen},
+                                                  {"btn_close", Hex(0xFF3D5A)}};
+    for (const auto& [name, colour] : named) out.push_back(ButtonArt(name, colour));
+    out.push_back(Sliced("btn_ranking", 128, 128, 46, [](Raster& r) {
+        Raised(r, Box({64, 61}, {58, 56}, 40), kCyan, 5, 1.6f);
+        Glyph(r, PodiumGlyph({64, 60}, 90));
+    }));
+    out.push_back(Sliced("bar_bg", 120, 100, 46, [](Raster& r) {
+        Sdf pill = Box({60, 50}, {56, 44}, 44);
+        r.Fill(pill, Rgba{0.05f, 0.03f, 0.15f, 0.75f});
+        r.Fill(Outline(Inset(pill, 2), 2), WithAlpha(kWhite, 0.18f));
+    }));
+    out.push_back(Sliced("popup_bg", 200, 200, 80,
+                         [](Raster& r) { Panel(r, Hex(0x4A3AA8), Hex(0x2C2470), 60, Hex(0x1E1850)); }));
+    out.push_back(Sliced("loading_bg", 96, 40, 20, [](Raster& r) {
+        r.Fill(Box({48, 20}, {46, 16}, 16), Rgba{0.7f, 0.7f, 0.9f, 1});
+    }));
+    out.push_back(Art("loading_fill", 256, 40, [](Raster& r) {
+        r.Fill(Box({128, 20}, {126, 16}, 16), Along(kPink, kYellow, {0, 20}, {256, 20}));
+        r.Fill(Box({128, 13}, {118, 5}, 5), WithAlpha(kWhite, 0.35f));
+    }));
+    out.push_back(Art("event_fill", 256, 40, [](Raster& r) {
+        r.Fill(Box({128, 20}, {126, 16}, 16), Along(kPurple, kPink, {0, 20}, {256, 20}));
+        r.Fill(Box({128, 13}, {118, 5}, 5), WithAlpha(kWhite, 0.35f));
+    }));
+    out.push_back(Art("loading_pin", 96, 96, [](Raster& r) { ShadedBall(r, {48, 48}, 36, 0, 2, true); }));
+    out.push_back(Art("event_gift", 112, 112, [](Raster& r) {
+        Raised(r, GiftGlyph({56, 58}, 104), kPurple, 5, 1.5f);
+        r.Fill(Box({56, 62}, {8, 32}), kYellow);
+        r.Fill(Box({56, 42}, {35, 6}), kYellow);
+    }));
+    out.push_back(Sliced("song_event_badge", 120, 56, 26, [](Raster& r) {
+        Raised(r, Box({60, 27}, {56, 23}, 23), kPurple, 3, 0.8f);
+    }));
+    out.push_back(Art("song_event_id", 80, 80, [](Raster& r) {
+        Raised(r, Circle({40, 39}, 34), kGold, 4, 1);
+        Glyph(r, NoteGlyph({40, 40}, 58));
+    }));
+    out.push_back(Art("hand", 160, 200, [](Raster& r) {
+        // A pointing finger over a palm, with a tap ring at the fingertip.
+        r.Fill(Outline(Circle({80, 40}, 30), 4), WithAlpha(kWhite, 0.5f), 2);
+        Sdf finger = Capsule({80, 44}, {80, 110}, 17);
+        Sdf palm = Box({86, 146}, {44, 40}, 26);
+        Sdf knuckles = Union(Capsule({106, 112}, {106, 128}, 14), Capsule({128, 118}, {128, 134}, 12));
+        Sdf thumb = Capsule({44, 138}, {60, 118}, 13);
+        Sdf hand = Union(Union(finger, palm), Union(knuckles, thumb));
+        r.Shadow(hand, {0, 4}, 4, 0.35f);
+        r.Fill(hand, Hex(0x7A5AC8));
+        r.Fill(Inset(hand, 4), Vertical(kWhite, Hex(0xE8E2FF), 10, 190));
+    }));
+    out.push_back(Art("tutorial_bg", 270, 480, [](Raster& r) {
+        r.Fill(Box({135, 240}, {135, 240}), Vertical(Hex(0x2E1676), Hex(0x0F0A2A), 0, 480));
+        r.Fill(Circle({135, 170}, 170), Radial(WithAlpha(kCyan, 0.3f), WithAlpha(kCyan, 0), {135, 170}, 170),
+               2);
+    }));
     out.push_back(ButtonArt("btn_unlocked", kGreen));
     out.push_back(ButtonArt("btn_locked", Hex(0x6A6494)));
     out.push_back(Sliced("white", 24, 24, 10, [](Raster& r) { r.Fill(Box({12, 12}, {12, 12}, 6), kWhite); }));

@@ -181,17 +181,20 @@ Rgba SkyColour(int theme, Vec3 d) {
     Theme t = ThemeOf(theme);
     d = Normalize(d);
     float up = d.y;
+    Rgba hills = Mix(t.ground, t.zenith, 0.3f);
     Rgba c;
     if (up >= 0)
         c = Mix(t.horizon, t.zenith, std::pow(Clamp01(up), 0.55f));
     else
-        c = Mix(t.horizon, t.ground, Clamp01(-up * 3));
+        c = Mix(hills, t.ground, Clamp01(-up * 4));
     // A soft glow and sun ahead, just above the horizon.
     float ahead = d.z;
     float glow = Clamp01(ahead) * std::exp(-std::fabs(up - 0.08f) * 6);
     c = Mix(c, t.glow, glow * 0.45f);
-    float sunDot = d.x * 0 + (d.y * 0.16f + d.z * 0.987f);
-    if (sunDot > 0.994f) c = Mix(c, Lighter(t.glow, 0.5f), Clamp01((sunDot - 0.994f) * 900));
+    float sunDot = d.y * 0.2f + d.z * 0.98f;
+    c = Mix(c, Lighter(t.glow, 0.3f), std::pow(Clamp01(sunDot), 300) * 0.6f);
+    // The sun's edge is spread over a few texels so magnified it stays round.
+    c = Mix(c, Lighter(t.glow, 0.6f), Clamp01((sunDot - 0.9990f) * 1500));
     float longitude = std::atan2(d.x, d.z) / (2 * kPi) + 0.5f;
     if (t.night && up > -0.05f) {
         float s = Hash(static_cast<int>(longitude * 900), static_cast<int>(up * 420));
@@ -203,9 +206,11 @@ Rgba SkyColour(int theme, Vec3 d) {
         float cloud = Clamp01((n - 0.55f) * 4) * Clamp01((0.6f - up) * 4) * Clamp01((up - 0.02f) * 12);
         c = Mix(c, t.night ? Mix(t.glow, kWhite, 0.2f) : kWhite, cloud * (t.night ? 0.35f : 0.5f));
     }
-    // Far hills on the horizon, darker than the sky.
-    float hill = 0.03f + 0.05f * Fbm(longitude * 10, 3.5f, 10);
-    if (up < hill && up > -0.2f) c = Mix(c, Mix(t.ground, t.zenith, 0.3f), 0.85f);
+    // Far hills on the horizon, a soft silhouette darker than the sky.
+    float a = longitude * 2 * kPi;
+    float hill =
+        0.025f + 0.018f * std::sin(a * 5) + 0.012f * std::sin(a * 13 + 1) + 0.006f * std::sin(a * 29 + 2);
+    if (up >= 0) c = Mix(c, hills, Clamp01((hill - up) * 80 + 0.5f));
     c.a = 1;
     return c;
 }
@@ -315,7 +320,7 @@ Raster BallTexture(int skin, int k) {
 }
 
 Raster SkyFace(int theme, int face) {
-    constexpr int kSize = 256;
+    constexpr int kSize = 384;
     Raster r(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -372,6 +377,47 @@ Raster Particle(int kind) {
         r.Fill(Outline(Circle(c, 24), 4), Rgba{1, 1, 1, 1}, 2);
         r.Fill(Outline(Circle(c, 24), 9), Rgba{1, 1, 1, 0.3f}, 5);
     }
+    return r;
+}
+
+// The run's pickups and gates.
+Raster CoinTexture() {
+    Raster r(128, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / 128, v = (static_cast<float>(y) + 0.5f) / 64;
+            float ridge = 0.5f + 0.5f * std::cos(u * 2 * kPi * 16);
+            Rgba c = Mix(Hex(0xE39A12), Hex(0xFFE27A), 0.35f + 0.45f * ridge * Band(v, 0.5f, 0.3f, 0.1f));
+            c = Mix(c, kWhite, Band(v, 0.3f, 0.03f, 0.03f) * 0.5f);
+            c.a = 1;
+            r.Set(x, y, c);
+        }
+    return r;
+}
+
+Raster MysteryBoxTexture() {
+    Raster r(128, 128);
+    r.Fill(Box({64, 64}, {64, 64}), Vertical(Hex(0xB04BFF), Hex(0x6A14C8), 0, 128));
+    r.Fill(Outline(Box({64, 64}, {58, 58}, 10), 3), WithAlpha(kWhite, 0.35f));
+    r.Fill(Box({64, 64}, {12, 64}), Vertical(Hex(0xFFE45C), Hex(0xF5B70F), 0, 128));
+    r.Fill(Box({64, 64}, {64, 12}), Vertical(Hex(0xFFE45C), Hex(0xF5B70F), 52, 76));
+    r.Fill(Circle({64, 64}, 26), Hex(0x8D13FA));
+    r.Text("?", {64, 64}, 40, kWhite, 2, kInk);
+    return r;
+}
+
+Raster GateTexture() {
+    Raster r(256, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / 256, v = (static_cast<float>(y) + 0.5f) / 128;
+            float edge = std::max({Band(u, 0.015f, 0.02f, 0.02f), Band(u, 0.985f, 0.02f, 0.02f),
+                                   Band(v, 0.03f, 0.035f, 0.03f), Band(v, 0.97f, 0.035f, 0.03f)});
+            float streak = 0.5f + 0.5f * std::sin(u * 2 * kPi * 9 + v * 3);
+            float body = 0.18f + 0.12f * streak + 0.25f * (1 - v);
+            float l = std::max(edge, body);
+            r.Set(x, y, Rgba{l, l, l, 1});
+        }
     return r;
 }
 
@@ -471,6 +517,9 @@ bool WriteScenery(const std::string& assets, std::string& error) {
     static const char* kParticles[] = {"glow", "sparkle", "ring"};
     for (int p = 0; p < 3; ++p)
         if (!Save(Particle(p), tex / "Fx" / (std::string(kParticles[p]) + ".png"), error)) return false;
+    if (!Save(CoinTexture(), tex / "Run" / "coin.png", error)) return false;
+    if (!Save(MysteryBoxTexture(), tex / "Run" / "mystery_box.png", error)) return false;
+    if (!Save(GateTexture(), tex / "Run" / "gate.png", error)) return false;
     if (!Save(LoadingBackground(), tex / "UI" / "loading_bg.png", error)) return false;
     if (!Save(Logo(), tex / "UI" / "logo.png", error)) return false;
     if (!Save(AvatarHolder(), tex / "UI" / "avatar_holder.png", error)) return false;

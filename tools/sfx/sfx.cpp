@@ -234,6 +234,28 @@ const std::vector<Effect>& Effects() {
              for (int n : {72, 76, 79}) AddBell(s, 0.52, Note(n), 0.2, 0.3);
              return s;
          }},
+        // The run's own sounds: short enough to sit on the music's beat without smearing it.
+        {"collect",
+         [] {  // a bright two-note pluck
+             Samples s = Silence(0.22);
+             AddBell(s, 0.0, Note(88), 0.4, 0.04);
+             AddBell(s, 0.035, Note(95), 0.35, 0.06);
+             return s;
+         }},
+        {"hop",
+         [] {  // a soft rising whoosh with a light tick on top
+             Samples s = Silence(0.28);
+             AddSweep(s, 0.0, 260, 720, 0.5, 0.22);
+             AddNoiseBurst(s, 0.0, 0.2, 0.12, 0.08, 2500, 6000);
+             return s;
+         }},
+        {"die",
+         [] {  // a short falling crunch
+             Samples s = Silence(0.5);
+             AddNoiseBurst(s, 0.0, 0.5, 0.8, 0.1, 5000, 400);
+             AddSweep(s, 0.0, 320, 60, 0.6, 0.3);
+             return s;
+         }},
     };
     return effects;
 }
