@@ -5,6 +5,7 @@
 #include "app/DontDestroy.h"
 #include "app/GameTime.h"
 #include "app/InitController.h"
+#include "app/InterfaceLinks.h"
 #include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
 #include "app/PlayerDataHooks.h"
@@ -203,5 +204,6 @@ void ConnectStartupServices() {
 
 void RegisterLoadingScene() {
     ConnectStartupServices();
+    ConnectInterfaceLinks();
     engine::World::Current().RegisterScene("0.Loading", BuildLoadingScene);
 }

@@ -1,5 +1,7 @@
 // Whole start-ups on a stepped clock with a temporary player folder.
 #include <gtest/gtest.h>
+#include "ui/UISupport.h"
+#include "ui/UILinks.h"
 
 #include <filesystem>
 
@@ -106,6 +108,22 @@ TEST_F(StartupFlow, FreshSaveGoesToTheTutorialRunAndASecondLaunchGoesHome) {
     int bookkeeping = 0;
     for (auto& l : third.log) bookkeeping += l == "Load Login Day";
     EXPECT_EQ(bookkeeping, 1);
+}
+
+TEST_F(StartupFlow, TheInterfaceReadsAndWritesTheSave) {
+    Run("2027-03-01T09:00:00", [] {
+        UILinks& ui = UILinks::slots();
+        ASSERT_TRUE(ui.gold && ui.live && ui.setIntValue && ui.playSound && ui.openUrl);
+        EXPECT_EQ(ui.gold(), 150);
+        EXPECT_EQ(ui.live(), 15);
+        ui.setIntValue("PlayerGold", 175);
+        EXPECT_EQ(PlayerData::Instance->Gold, 175);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerGold"), 175);
+        ASSERT_TRUE(UISupport::Instance);
+        UISupport::Instance->ShowCurrency();
+        ASSERT_TRUE(UISupport::Instance->lbGold);
+        EXPECT_EQ(UISupport::Instance->lbGold->text, "175");
+    });
 }
 
 TEST_F(StartupFlow, UnreadableSaveGivesAFreshSaveWithoutHanging) {
