@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <algorithm>
 
+#include "app/GSetting.h"
 #include "app/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -23,11 +25,51 @@
 using namespace engine;
 
 namespace {
-// A ball on the road seen from the carrier: across (x), ahead (z), and whether to take it.
+// A ball on the road seen from the carrier: across (x) and ahead (z) now, its sideways speed,
+// its half width, and whether to take it.
 struct Seen {
-    float x, z;
+    float x, z, vx, halfWidth;
     bool take;
 };
+
+constexpr float kEdge = 4.75f;
+constexpr float kBallHalf = 0.6f;    // the player's trigger
+constexpr float kBodyHalfZ = 1.25f;  // road balls are 2.5 long along the road
+constexpr float kMargin = 0.2f;
+
+// Where a ball stands t seconds from now: moving balls slide and turn at +-4.
+float XAt(const Seen& s, float t) {
+    float x = s.x, v = s.vx;
+    for (int bounce = 0; v != 0 && t > 0 && bounce < 4; ++bounce) {
+        float wall = v > 0 ? 4.0f : -4.0f;
+        float toWall = (wall - x) / v;
+        if (toWall < 0) toWall = 0;
+        if (t <= toWall) return x + v * t;
+        x = wall;
+        t -= toWall;
+        v = -v;
+    }
+    return x;
+}
+
+// The seconds in which a ball at z ahead can touch the player's ball at speed v.
+std::pair<float, float> Window(const Seen& s, float v) {
+    float reach = kBodyHalfZ + kBallHalf + kMargin;
+    return {std::max(0.0f, (s.z - reach) / v), std::max(0.0f, (s.z + reach) / v)};
+}
+
+// True when standing at x (or, for balls alongside now, sliding there from `from`) keeps clear of
+// the wrong ball over its whole window.
+bool Clear(const Seen& s, float x, float from, float v) {
+    auto [t0, t1] = Window(s, v);
+    float gap = s.halfWidth + kBallHalf + kMargin;
+    for (float t = t0; t <= t1 + 1e-4f; t += 0.01f)
+        if (std::fabs(XAt(s, t) - x) < gap) return false;
+    if (t0 <= 0.0f)  // alongside already: the slide there must not pass through it
+        for (float k = 0; k <= 1.0f; k += 0.1f)
+            if (std::fabs(XAt(s, 0) - (from + (x - from) * k)) < gap) return false;
+    return true;
+}
 
 Vector2 CentreOf(const Transform& t) {
     if (auto* rt = dynamic_cast<const gui::RectTransform*>(&t)) {
@@ -55,43 +97,58 @@ float AutoPlayBot::ChooseTarget(float ballX) const {
     float speed = std::max(1.0f, RoadLink::FollowerSpeed());
     int mine = gc->ball->PaletteIndex();
     std::vector<Seen> seen;
-    auto add = [&](GameObject& body, bool take, float driftX) {
+    auto add = [&](GameObject& body, bool take, float vx, float halfWidth) {
         if (!body.activeInHierarchy()) return;
         Vector3 p = carrier->InverseTransformPoint(body.transform().position());
-        if (p.z < -1.5f || p.z > 45) return;
-        seen.push_back({p.x + driftX * (p.z / speed), p.z, take});
+        if (p.z < -3 || p.z > 45) return;
+        seen.push_back({p.x, p.z, vx, halfWidth, take});
     };
     for (Transform* child : run->obstascleParent->children()) {
         GameObject& go = child->gameObject();
         if (!go.activeInHierarchy()) continue;
         if (auto* s = go.GetComponent<StaticBall>(); s && s->ball && !s->isEarn) {
-            add(*s->ball, RoadLook::PaintOf(*s->ball) == mine && !s->isFakeBall, 0);
+            add(*s->ball, RoadLook::PaintOf(*s->ball) == mine && !s->isFakeBall, 0, 0.7f);
         } else if (auto* m = go.GetComponent<MoveBall>(); m && m->ball && !m->isEarn) {
-            add(*m->ball, RoadLook::PaintOf(*m->ball) == mine && !m->isFakeBall,
-                m->isMoveRight ? 10.0f : -10.0f);
+            float vx = m->isMoveRight ? GSetting::RunColorTrapSpeed : -GSetting::RunColorTrapSpeed;
+            // A rolling ball's box turns with it: up to half its diagonal across.
+            add(*m->ball, RoadLook::PaintOf(*m->ball) == mine && !m->isFakeBall, vx, 1.0f);
         } else if (auto* row = go.GetComponent<ColorBallTrap>()) {
             int want = row->point.listColor.empty() ? -1 : RoadLook::PaletteIndex(row->point.listColor[0]);
             for (auto* b :
                  {row->ballOne.get(), row->ballTwo.get(), row->ballThree.get(), row->ballFour.get()})
-                if (b) add(*b, RoadLook::PaintOf(*b) == want, 0);
+                if (b) add(*b, RoadLook::PaintOf(*b) == want, 0, 0.9f);
         }
     }
-    // Alongside a wrong ball (inside a row) a sideways move would sweep into it: hold the line.
-    for (auto& s : seen)
-        if (!s.take && std::fabs(s.z) < 2.2f) return ballX;
-    // The nearest ball to take sets the aim; wrong balls before it push the aim aside.
-    const Seen* goal = nullptr;
-    for (auto& s : seen)
-        if (s.take && (!goal || s.z < goal->z)) goal = &s;
-    float aim = goal ? goal->x : ballX;
-    float limit = goal ? goal->z : 12.0f;
-    for (auto& s : seen) {
-        if (s.take || s.z > limit + 0.5f || std::fabs(s.x - aim) > 2.3f) continue;
-        if (goal && std::fabs(goal->z - s.z) < 1.0f) continue;  // the same row: its own lane is safe
-        float left = s.x - 2.6f, right = s.x + 2.6f;
-        aim = (std::fabs(left - aim) < std::fabs(right - aim) && left > -4.7f) || right > 4.7f ? left : right;
+    // Only what comes before the next ball to take matters now; after it the aim moves on.
+    auto safe = [&](float x, float horizon) {
+        for (const Seen& s : seen)
+            if (!s.take && s.z < horizon && !Clear(s, x, ballX, speed)) return false;
+        return true;
+    };
+    std::vector<const Seen*> goals;
+    for (const Seen& s : seen)
+        if (s.take && s.z > -kBodyHalfZ) goals.push_back(&s);
+    std::sort(goals.begin(), goals.end(), [](const Seen* a, const Seen* b) { return a->z < b->z; });
+    for (const Seen* goal : goals) {
+        float at = std::clamp(XAt(*goal, std::max(0.0f, goal->z) / speed), -kEdge, kEdge);
+        if (safe(at, goal->z + 1.0f)) return at;
     }
-    return std::clamp(aim, -4.75f, 4.75f);
+    // No ball to take is safe to aim at yet: dodge what comes first, as near the next ball to
+    // take as can be, then the most pressing wrong ball alone.
+    auto pick = [&](float horizon, float prefer) -> std::optional<float> {
+        std::optional<float> best;
+        for (float x = -kEdge; x <= kEdge + 1e-4f; x += 0.25f)
+            if ((!best || std::fabs(x - prefer) < std::fabs(*best - prefer)) && safe(x, horizon)) best = x;
+        return best;
+    };
+    float prefer = goals.empty() ? ballX : XAt(*goals.front(), std::max(0.0f, goals.front()->z) / speed);
+    if (!goals.empty())
+        if (auto x = pick(goals.front()->z - 2 * kBodyHalfZ, prefer)) return *x;
+    float nearest = 1e9f;
+    for (const Seen& s : seen)
+        if (!s.take && s.z > -kBodyHalfZ - kBallHalf) nearest = std::min(nearest, s.z);
+    if (auto x = pick(nearest + 0.5f, prefer)) return *x;
+    return ballX;
 }
 
 void AutoPlayBot::Update() {
