@@ -444,3 +444,53 @@ TEST_F(BannerTest, BannerAsksForNoRank) {
 }
 
 }  // namespace
+
+namespace {
+
+// The row finds its parts by these names; a template without one of them lays out a row
+// that silently misses that part.
+using songlist_test::SongListFixture;
+
+TEST_F(SongListFixture, RowTemplateHasEveryPartTheRowLooksUp) {
+    const char* parts[] = {"Picture",
+                           "Id",
+                           "Border",
+                           "SongName",
+                           "Level",
+                           "Stars/0",
+                           "Stars/1",
+                           "Stars/2",
+                           "BtnPlay",
+                           "BtnTry",
+                           "BtnUnlock/value",
+                           "BtnUnlock/icon",
+                           "BtnUnlockAds",
+                           "BtnRanking/Value",
+                           "BtnFacebookLogin/Achievement/Lb",
+                           "ComingSoon",
+                           "Challenge/Challenge",
+                           "ObjUnlockBySong",
+                           "NoteEvent",
+                           "ObjNoteEvent/Fill",
+                           "ObjNoteEvent/SongName",
+                           "ObjNoteEvent/SongAuthor",
+                           "ObjNoteEvent/SongName1",
+                           "ObjNoteEvent/Time",
+                           "ObjNoteEventId",
+                           "BtnUnlockNote/value",
+                           "ObjLabel/Lb"};
+    for (const char* part : parts) EXPECT_NE(rowTemplate->transform().Find(part), nullptr) << part;
+    for (int k = 1; k <= 3; ++k)
+        for (const char* piece : {"Notes", "Gift/Border", "Gift/Highlight", "Gift/Finish", "Pin"}) {
+            const std::string path = "ObjNoteEvent/Step/" + std::to_string(k) + "/" + piece;
+            EXPECT_NE(rowTemplate->transform().Find(path), nullptr) << path;
+        }
+    EXPECT_EQ(rowTemplate->transform()
+                  .Find("ObjUnlockBySong")
+                  ->gameObject()
+                  .GetComponentsInChildren<engine::gui::Text>(true)
+                  .size(),
+              2u);
+}
+
+}  // namespace
