@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "app/AchievementData.h"
 #include "app/GSetting.h"
@@ -127,6 +128,10 @@ void EndGame::Init() {
 void EndGame::Settle(const RunResult& result) {
     StopResultRoutines();
     result_ = result;
+    std::ostringstream line;
+    line << "Results at " << engine::Time::time() << " s: score " << result.score << ", stars "
+         << result.stars << ", gold " << result.gold;
+    Log(line.str());
     closing_ = leaving_ = false;
     Song song;
     if (const Song* selected = SelectedSong())

@@ -34,43 +34,42 @@ void Stars(GameObject& window) {
 }
 
 void SongSlot(GameObject& parent, const char* name) {
-    auto& slot = ButtonAt(parent, name, {0, 0}, {860, 170}, "btn_bg_2", "", {0.2f, 0.24f, 0.38f, 1});
+    auto& slot = ButtonAt(parent, name, {0, 0}, {800, 170}, "btn_bg_2", "", {0.2f, 0.24f, 0.38f, 1});
     GameObject& go = slot.gameObject();
-    LabelAt(go, "SongName", {-110, 0}, {560, 120}, 50).alignment = engine::render::TextAnchor::MiddleLeft;
-    LabelAt(go, "Level", {300, 0}, {220, 100}, 42).color = kGold;
+    LabelAt(go, "SongName", {-100, 0}, {520, 120}, 50).alignment = engine::render::TextAnchor::MiddleLeft;
+    LabelAt(go, "Level", {270, 0}, {200, 100}, 42).color = kGold;
 }
 
 void OfferArea(GameObject& window) {
     // A soft frame behind the offer and the unlocked songs.
-    auto& frame = UIBuild::Rect(window, "SongUnlock", {960, 440});
+    auto& frame = UIBuild::Rect(window, "SongUnlock", {840, 440});
     frame.SetLocalPosition({0, -400, 0});
-    PanelAt(frame.gameObject(), "BG", {0, 0}, {960, 440}, {1, 1, 1, 0.06f}, "panel_soft").raycastTarget =
-        false;
-    auto& line = UIBuild::Rect(frame.gameObject(), "Line", {960, 440});
-    PanelAt(line.gameObject(), "0", {0, 220}, {900, 4}, {1, 1, 1, 0.3f}).raycastTarget = false;
-    PanelAt(line.gameObject(), "1", {0, -220}, {900, 4}, {1, 1, 1, 0.3f}).raycastTarget = false;
+    PanelAt(frame.gameObject(), "BG", {0, 0}, {840, 440}, {1, 1, 1, 0.06f}).raycastTarget = false;
+    auto& line = UIBuild::Rect(frame.gameObject(), "Line", {840, 440});
+    PanelAt(line.gameObject(), "0", {0, 220}, {800, 4}, {1, 1, 1, 0.3f}).raycastTarget = false;
+    PanelAt(line.gameObject(), "1", {0, -220}, {800, 4}, {1, 1, 1, 0.3f}).raycastTarget = false;
 
-    LabelAt(window, "Description", {0, -255}, {940, 90}, 46);
-    LabelAt(window, "Congratulation", {0, -255}, {940, 90}, 46).gameObject().SetActive(false);
+    LabelAt(window, "Description", {0, -255}, {820, 90}, 46);
+    LabelAt(window, "Congratulation", {0, -255}, {820, 90}, 46).gameObject().SetActive(false);
 
-    auto& offer = PanelAt(window, "NewSong", {0, -400}, {880, 170}, {0.2f, 0.24f, 0.38f, 1}, "btn_bg_2");
+    auto& offer = PanelAt(window, "NewSong", {0, -400}, {820, 170}, {0.2f, 0.24f, 0.38f, 1}, "btn_bg_2");
     offer.type = engine::gui::Image::Type::Sliced;
     if (offer.sprite) offer.color = engine::Color::White();
-    LabelAt(offer.gameObject(), "Name", {-150, 0}, {520, 130}, 52).alignment =
+    LabelAt(offer.gameObject(), "Name", {-130, 0}, {500, 130}, 52).alignment =
         engine::render::TextAnchor::MiddleLeft;
-    ButtonAt(offer.gameObject(), "BtnPlay", {290, 0}, {260, 130}, "btn_bg_3", "PLAY", kGreen);
-    auto& unlock = ButtonAt(offer.gameObject(), "BtnUnlock", {290, 0}, {260, 130}, "btn_bg_0", "", kGold);
+    ButtonAt(offer.gameObject(), "BtnPlay", {265, 0}, {250, 130}, "btn_bg_3", "PLAY", kGreen);
+    auto& unlock = ButtonAt(offer.gameObject(), "BtnUnlock", {265, 0}, {250, 130}, "btn_bg_0", "", kGold);
     PanelAt(unlock.gameObject(), "Icon", {-70, 0}, {70, 70}, engine::Color::White(), "icon_gold")
         .raycastTarget = false;
     LabelAt(unlock.gameObject(), "Value", {35, 0}, {150, 100}, 52, "0");
 
-    auto& unlocked = UIBuild::Rect(window, "UnlockedSong", {880, 400});
+    auto& unlocked = UIBuild::Rect(window, "UnlockedSong", {820, 400});
     unlocked.SetLocalPosition({0, -400, 0});
     SongSlot(unlocked.gameObject(), "Song1");
     SongSlot(unlocked.gameObject(), "Song2");
 
-    LabelAt(window, "TryPlayTitle", {0, -300}, {940, 100}, 60).color = kGold;
-    LabelAt(window, "TryPlayDescription", {0, -430}, {900, 160}, 44);
+    LabelAt(window, "TryPlayTitle", {0, -300}, {820, 100}, 60).color = kGold;
+    LabelAt(window, "TryPlayDescription", {0, -430}, {800, 160}, 44);
 }
 
 // A round-cornered button with its icon over a short caption.
@@ -83,14 +82,14 @@ engine::gui::Button& IconButton(GameObject& row, const char* name, float x, floa
 }
 
 void ButtonRow(GameObject& window) {
-    auto& row = UIBuild::Rect(window, "Buttons", {1000, 260});
+    auto& row = UIBuild::Rect(window, "Buttons", {820, 260});
     row.SetLocalPosition({0, -1300, 0});
     GameObject& r = row.gameObject();
     const engine::Color purple{0.55f, 0.35f, 0.95f, 1};
-    IconButton(r, "BtnHome", -340, 240, "btn_bg_7", "icon_home", "HOME", purple);
-    IconButton(r, "BtnReplay", 0, 340, "btn_bg_3", "icon_replay", "REPLAY", kGreen);
-    IconButton(r, "BtnReplayAds", 0, 340, "btn_bg_5", "icon_video", "REPLAY", kVideo);
-    IconButton(r, "BtnShare", 340, 240, "btn_bg_7", "icon_share", "SHARE", purple);
+    IconButton(r, "BtnHome", -300, 200, "btn_bg_7", "icon_home", "HOME", purple);
+    IconButton(r, "BtnReplay", 0, 300, "btn_bg_3", "icon_replay", "REPLAY", kGreen);
+    IconButton(r, "BtnReplayAds", 0, 300, "btn_bg_5", "icon_video", "REPLAY", kVideo);
+    IconButton(r, "BtnShare", 300, 200, "btn_bg_7", "icon_share", "SHARE", purple);
     ButtonAt(r, "BtnBuySong", {0, 240}, {460, 130}, "btn_bg_6", "BUY_NOW", kGold);
 }
 
@@ -109,12 +108,11 @@ void EndGame::RegisterPrefab() {
         bg.rectTransform()->sizeDelta = {0, 0};
 
         // The header bar covers the top 260 units.
-        LabelAt(w, "SongName", {0, 640}, {960, 100}, 60);
+        LabelAt(w, "SongName", {0, 640}, {840, 100}, 60);
         Stars(w);
-        LabelAt(w, "TotalScore", {0, 235}, {960, 180}, 150, "0");
-        LabelAt(w, "BestScore", {0, 90}, {900, 80}, 48).color = kSoft;
-        auto& record =
-            PanelAt(w, "NewRecord", {0, 90}, {460, 96}, {0.98f, 0.3f, 0.45f, 1}, "label_new_record");
+        LabelAt(w, "TotalScore", {0, 235}, {840, 180}, 150, "0");
+        LabelAt(w, "BestScore", {0, 95}, {820, 80}, 48).color = kSoft;
+        auto& record = PanelAt(w, "NewRecord", {0, 95}, {460, 96}, {0.98f, 0.3f, 0.45f, 1});
         record.raycastTarget = false;
         Localize(UIBuild::Label(record.gameObject(), "Text", {440, 90}, 50), "NEW_RECORD");
         Counter(w, "Gold", kGold, "icon_gold");

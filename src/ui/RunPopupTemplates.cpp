@@ -75,15 +75,15 @@ void RunFacts(GameObject& window) {
 }
 
 void ReviveButtons(GameObject& window) {
-    auto& ads = ButtonAt(window, "BtnAds", {-230, -395}, {420, 180}, "btn_bg_5", "", kVideo);
+    auto& ads = ButtonAt(window, "BtnAds", {-205, -395}, {380, 180}, "btn_bg_5", "", kVideo);
     GameObject& a = ads.gameObject();
-    PanelAt(a, "bg_1", {0, -6}, {404, 160}, {0.9f, 0.22f, 0.38f, 1}).raycastTarget = false;
-    PanelAt(a, "bg_2", {0, 58}, {380, 30}, {1, 0.45f, 0.58f, 1}).raycastTarget = false;
-    PanelAt(a, "icon", {-130, 0}, {100, 100}, engine::Color::White(), "icon_video").raycastTarget = false;
-    auto& lb = LabelAt(a, "lb", {50, 0}, {260, 140}, 60);
+    PanelAt(a, "bg_1", {0, -6}, {364, 160}, {0.9f, 0.22f, 0.38f, 1}).raycastTarget = false;
+    PanelAt(a, "bg_2", {0, 58}, {340, 30}, {1, 0.45f, 0.58f, 1}).raycastTarget = false;
+    PanelAt(a, "icon", {-115, 0}, {100, 100}, engine::Color::White(), "icon_video").raycastTarget = false;
+    auto& lb = LabelAt(a, "lb", {50, 0}, {240, 140}, 56);
     Localize(lb, "REVIVE");
 
-    auto& diamond = ButtonAt(window, "BtnDiamond", {230, -395}, {420, 180}, "btn_bg_4", "", kDiamond);
+    auto& diamond = ButtonAt(window, "BtnDiamond", {205, -395}, {380, 180}, "btn_bg_4", "", kDiamond);
     GameObject& d = diamond.gameObject();
     PanelAt(d, "icon", {-110, 0}, {100, 100}, engine::Color::White(), "icon_diamond").raycastTarget = false;
     LabelAt(d, "value", {40, 0}, {220, 140}, 70, "x2");
@@ -104,7 +104,7 @@ void RegisterContinuePlay() {
         UIBuild::PopupRoot(root);
         auto& window = FullWindow(root, kReviveBg);
         GameObject& w = window.gameObject();
-        auto& backdrop = PanelAt(w, "Background", {0, 100}, {940, 1300}, UIBuild::kPanel, "bg_popup");
+        auto& backdrop = PanelAt(w, "Background", {0, 100}, {840, 1300}, UIBuild::kPanel, "bg_popup");
         backdrop.type = engine::gui::Image::Type::Sliced;
         backdrop.raycastTarget = false;
         backdrop.gameObject().SetActive(false);
@@ -124,13 +124,13 @@ void RegisterPauseGame() {
     if (engine::Resources::HasPrefab(path)) return;
     engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
         UIBuild::PopupRoot(root);
-        auto& window = UIBuild::Panel(root, "Window", {880, 760}, UIBuild::kPanel, "bg_popup");
+        auto& window = UIBuild::Panel(root, "Window", {800, 760}, UIBuild::kPanel, "bg_popup");
         window.type = engine::gui::Image::Type::Sliced;
         if (window.sprite) window.color = engine::Color::White();
         GameObject& w = window.gameObject();
         Localize(LabelAt(w, "Title", {0, 250}, {800, 140}, 90), "PAUSE");
-        ButtonAt(w, "BtnResume", {0, 20}, {620, 170}, "btn_bg_3", "RESUME", kGreen);
-        ButtonAt(w, "BtnExit", {0, -200}, {620, 150}, "btn_bg_7", "HOME", {0.55f, 0.35f, 0.95f, 1});
+        ButtonAt(w, "BtnResume", {0, 20}, {600, 170}, "btn_bg_3", "RESUME", kGreen);
+        ButtonAt(w, "BtnExit", {0, -200}, {600, 150}, "btn_bg_7", "HOME", {0.55f, 0.35f, 0.95f, 1});
         root.AddComponent<PauseGame>().animate = PopUpAnimate::SLIDEDOWN;
     });
 }

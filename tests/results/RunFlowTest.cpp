@@ -242,7 +242,7 @@ TEST_F(RunFlow, DiamondsReviveOnceAndTooFewOpenTheShop) {
     engine::Ref<ContinuePlay> popup = ContinuePlay::instance;
     ASSERT_TRUE(popup->btnDiamond->gameObject().activeSelf());
     EXPECT_EQ(popup->continuePrice, 2);
-    EXPECT_FLOAT_EQ(popup->btnAds->transform().localPosition().x, -230) << "the video beside the diamonds";
+    EXPECT_FLOAT_EQ(popup->btnAds->transform().localPosition().x, -205) << "the video beside the diamonds";
     StepSeconds(1.1);
     EXPECT_EQ(popup->countTime, 2);
 
