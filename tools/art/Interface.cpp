@@ -379,7 +379,7 @@ std::vector<SpriteArt> HomeSprites() {
     }
     for (int i = 1; i <= 4; ++i)
         out.push_back(Art("line_" + std::to_string(i), 6, 96, [i](Raster& r) {
-            float a = i == 1 ? 0.25f : i == 2 ? 0.45f : i == 3 ? 0.1f : 0.35f;
+            float a = i == 1 ? 0.6f : i == 2 ? 0.85f : i == 3 ? 0.55f : 0.7f;
             r.Fill(Box({3, 48}, {2, 44}, 2), Vertical(WithAlpha(kWhite, 0), WithAlpha(kWhite, a), 0, 48));
             r.Fill(Box({3, 48}, {2, 44}, 2), Vertical(WithAlpha(kWhite, a), WithAlpha(kWhite, 0), 48, 96));
         }));
@@ -509,7 +509,7 @@ std::vector<SpriteArt> InterfaceSprites() {
     }));
     out.push_back(Sliced("popup_bg", 200, 200, 80,
                          [](Raster& r) { Panel(r, Hex(0x4A3AA8), Hex(0x2C2470), 60, Hex(0x1E1850)); }));
-    out.push_back(Sliced("loading_bg", 96, 40, 20, [](Raster& r) {
+    out.push_back(Sliced("loading_bg", 96, 40, 18, [](Raster& r) {
         r.Fill(Box({48, 20}, {46, 16}, 16), Rgba{0.7f, 0.7f, 0.9f, 1});
     }));
     out.push_back(Art("loading_fill", 256, 40, [](Raster& r) {
@@ -525,6 +525,20 @@ std::vector<SpriteArt> InterfaceSprites() {
         Raised(r, GiftGlyph({56, 58}, 104), kPurple, 5, 1.5f);
         r.Fill(Box({56, 62}, {8, 32}), kYellow);
         r.Fill(Box({56, 42}, {35, 6}), kYellow);
+    }));
+    out.push_back(Art("icon_gift", 112, 112, [](Raster& r) {
+        Raised(r, GiftGlyph({56, 58}, 104), kPink, 5, 1.5f);
+        r.Fill(Box({56, 62}, {8, 32}), kYellow);
+        r.Fill(Box({56, 42}, {35, 6}), kYellow);
+    }));
+    out.push_back(Sliced("label_new_record", 200, 80, 36, [](Raster& r) {
+        Raised(r, Box({100, 38}, {94, 32}, 32), kPink, 4, 1);
+        r.Fill(Star({24, 38}, 14, 6), WithAlpha(kYellow, 0.9f));
+        r.Fill(Star({176, 38}, 14, 6), WithAlpha(kYellow, 0.9f));
+    }));
+    // A faint rounded card to lay over a window; the screen gives it its alpha.
+    out.push_back(Sliced("panel_soft", 128, 128, 48, [](Raster& r) {
+        r.Fill(Box({64, 64}, {60, 60}, 40), kWhite);
     }));
     out.push_back(Sliced("song_event_badge", 120, 56, 26, [](Raster& r) {
         Raised(r, Box({60, 27}, {56, 23}, 23), kPurple, 3, 0.8f);
