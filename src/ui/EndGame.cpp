@@ -16,6 +16,7 @@
 #include "run/FlatEffect.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/RunLinks.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/ResultsLinks.h"
@@ -213,12 +214,7 @@ void EndGame::Settle(const RunResult& result) {
     // 14. Show; the mystery box first when boxes were collected.
     ShowUI();
     isCheckAchievement = true;
-    if (misteryCount == 0)
-        CheckAchievement();
-    else if (GameController::Instance)
-        GameController::Instance->CheckMisteryReward(0);
-    else
-        CheckAchievement();
+    OpenMisteryBoxOrAchievements();
 
     // 15. The challenge sees the score.
     try {
@@ -460,6 +456,16 @@ void EndGame::CheckShowChallege() {
         ResultsLinks::ChallengeInit();
 }
 
+void EndGame::OpenMisteryBoxOrAchievements() {
+    // The box window runs the achievement step when it closes; without one the step runs now,
+    // or the score, the stars and the buttons would never come.
+    bool boxWindow = GameController::Instance && RunServices::slots().misteryBoxRewardInit;
+    if (misteryCount > 0 && boxWindow)
+        GameController::Instance->CheckMisteryReward(0);
+    else
+        CheckAchievement();
+}
+
 void EndGame::CheckAchievement() {
     if (!isCheckAchievement) return;
     routines_.push_back(StartCoroutine(_CheckAchievement()));
@@ -529,10 +535,7 @@ engine::Routine EndGame::RunAnimation() {
     routines_.push_back(StartCoroutine(_ShowScore(result_.score, 0.75f)));
     Log("Star = " + std::to_string(starCount));
     if (starCount == 0) {
-        if (misteryCount == 0)
-            CheckAchievement();
-        else if (GameController::Instance)
-            GameController::Instance->CheckMisteryReward(0);
+        OpenMisteryBoxOrAchievements();
         CheckShowChallege();
         co_return;
     }

@@ -85,6 +85,8 @@ public:
     int GetGoldBonus() const;
     void CheckShowChallege();
     void ShowButton();
+    // The mystery-box window when boxes were collected and it exists, else the achievement step.
+    void OpenMisteryBoxOrAchievements();
     void PlaySong(const std::string& songPath);
 
     void BtnHome_Click();

@@ -343,6 +343,18 @@ TEST_F(HomeQuit, BackKeyThenExitQuits) {
     EXPECT_TRUE(log.Contains("Quit App"));
 }
 
+TEST_F(RunFlow, BoxesWithoutTheBoxWindowStillBringTheButtons) {
+    GSetting::IsGodMode = true;
+    StartRun();
+    DieAfter(2);
+    gc().misteryCount = 2;  // boxes collected; the box window is not there
+    for (int i = 0; i < 200 && !ResultsShown(); ++i) Steps(1);
+    ASSERT_TRUE(ResultsShown());
+    StepSeconds(3);
+    EXPECT_FLOAT_EQ(EndGame::Instance->tranButtons->localPosition().y, -770) << "the button row arrived";
+    EXPECT_EQ(EndGame::Instance->misteryCount, 2);
+}
+
 TEST_F(RunFlow, BackKeyDoesNothingOverTheReviveOffer) {
     GSetting::IsGodMode = true;
     StartRun();
