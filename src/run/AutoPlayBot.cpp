@@ -20,7 +20,7 @@
 #include "run/InfiniteRun.h"
 #include "run/MoveBall.h"
 #include "run/RoadLook.h"
-#include "run/StaticBall.h"
+#include "run/SingleBall.h"
 
 using namespace engine;
 
@@ -106,12 +106,15 @@ float AutoPlayBot::ChooseTarget(float ballX) const {
     for (Transform* child : run->obstascleParent->children()) {
         GameObject& go = child->gameObject();
         if (!go.activeInHierarchy()) continue;
-        if (auto* s = go.GetComponent<StaticBall>(); s && s->ball && !s->isEarn) {
-            add(*s->ball, RoadLook::PaintOf(*s->ball) == mine && !s->isFakeBall, 0, 0.7f);
-        } else if (auto* m = go.GetComponent<MoveBall>(); m && m->ball && !m->isEarn) {
-            float vx = m->isMoveRight ? GSetting::RunColorTrapSpeed : -GSetting::RunColorTrapSpeed;
-            // A rolling ball's box turns with it: up to half its diagonal across.
-            add(*m->ball, RoadLook::PaintOf(*m->ball) == mine && !m->isFakeBall, vx, 1.0f);
+        if (auto* single = go.GetComponent<SingleBall>(); single && single->ball && !single->isEarn) {
+            bool take = RoadLook::PaintOf(*single->ball) == mine && !single->isFakeBall;
+            if (auto* m = dynamic_cast<MoveBall*>(single)) {
+                float vx = m->isMoveRight ? GSetting::RunColorTrapSpeed : -GSetting::RunColorTrapSpeed;
+                // A rolling ball's box turns with it: up to half its diagonal across.
+                add(*single->ball, take, vx, 1.0f);
+            } else {
+                add(*single->ball, take, 0, 0.7f);
+            }
         } else if (auto* row = go.GetComponent<ColorBallTrap>()) {
             int want = row->point.listColor.empty() ? -1 : RoadLook::PaletteIndex(row->point.listColor[0]);
             for (auto* b :

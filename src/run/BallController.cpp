@@ -31,6 +31,16 @@ render::ParticleSystem* ChildEffect(render::ParticleSystem* parent, int index) {
 bool Contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
+// A touched ball's owner is told by its parent's name: "staticball", else "moveball".
+bool NamedSingle(const GameObject* parent) {
+    return parent && (Contains(parent->name(), "staticball") || Contains(parent->name(), "moveball"));
+}
+SingleBall* SingleOwner(GameObject* parent) {
+    if (!parent) return nullptr;
+    if (Contains(parent->name(), "staticball")) return parent->GetComponent<StaticBall>();
+    if (Contains(parent->name(), "moveball")) return parent->GetComponent<MoveBall>();
+    return nullptr;
+}
 }  // namespace
 
 void BallController::Awake() {
@@ -207,12 +217,10 @@ void BallController::OnTriggerEnter(Collider& other) {
             go.SetActive(false);
         }
     } else if (tag == "MissStaticTracker" || tag == "MissMoveTracker") {
-        bool missed = false;
-        if (parentGo && tag == "MissStaticTracker")
-            if (auto* s = parentGo->GetComponent<StaticBall>()) missed = !s->isFakeBall && !s->isEarn;
-        if (parentGo && tag == "MissMoveTracker")
-            if (auto* m = parentGo->GetComponent<MoveBall>()) missed = !m->isFakeBall && !m->isEarn;
-        if (missed && gc) {
+        SingleBall* owner = nullptr;
+        if (parentGo && tag == "MissStaticTracker") owner = parentGo->GetComponent<StaticBall>();
+        if (parentGo && tag == "MissMoveTracker") owner = parentGo->GetComponent<MoveBall>();
+        if (owner && owner->IsMissed() && gc) {
             gc->combo = 0;
             gc->ShowScoreStatus(0);
         }
@@ -249,19 +257,12 @@ void BallController::Collect(GameObject& touched) {
     GameObject* parentGo = parent ? &parent->gameObject() : nullptr;
     auto& explore = RoadLink::slots().createBallExplore;
     Vector3 localPos = touched.transform().localPosition();
-    if (parentGo && Contains(parentGo->name(), "staticball")) {
-        if (auto* s = parentGo->GetComponent<StaticBall>()) {
-            s->isEarn = true;
-            if (s->shadow) s->shadow->gameObject().SetActive(false);
-            if (explore) explore(s->point, localPos, currColor);
-            s->DisableArrow();
-        }
-    } else if (parentGo && Contains(parentGo->name(), "moveball")) {
-        if (auto* m = parentGo->GetComponent<MoveBall>()) {
-            m->isEarn = true;
-            if (m->shadow) m->shadow->gameObject().SetActive(false);
-            if (explore) explore(m->point, localPos, currColor);
-            m->DisableArrow();
+    if (NamedSingle(parentGo)) {
+        if (SingleBall* single = SingleOwner(parentGo)) {
+            single->isEarn = true;
+            if (single->shadow) single->shadow->gameObject().SetActive(false);
+            if (explore) explore(single->point, localPos, currColor);
+            single->DisableArrow();
         }
     } else if (parentGo && parentGo->transform().parent() &&
                Contains(parentGo->transform().parent()->gameObject().name(), "colorball")) {
@@ -321,13 +322,9 @@ Routine BallController::_Die(Ref<GameObject> target) {
     if (target) {
         target->SetActive(false);
         Transform* parent = target->transform().parent();
-        if (parent && Contains(parent->gameObject().name(), "staticball")) {
-            if (auto* s = parent->gameObject().GetComponent<StaticBall>(); s && s->shadow)
-                s->shadow->gameObject().SetActive(false);
-        } else if (parent && Contains(parent->gameObject().name(), "moveball")) {
-            if (auto* m = parent->gameObject().GetComponent<MoveBall>(); m && m->shadow)
-                m->shadow->gameObject().SetActive(false);
-        }
+        if (SingleBall* single = SingleOwner(parent ? &parent->gameObject() : nullptr);
+            single && single->shadow)
+            single->shadow->gameObject().SetActive(false);
     }
     if (ball) ball->SetActive(false);
     if (shadow) shadow->SetActive(false);

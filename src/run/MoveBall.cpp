@@ -6,7 +6,6 @@
 #include "app/RemoteCfg.h"
 #include "engine/core/Time.h"
 #include "run/RoadLook.h"
-#include "run/StaticBall.h"
 
 using namespace engine;
 
@@ -39,24 +38,13 @@ void MoveBall::Init(int line, bool fakeBall) {
     ball->transform().SetLocalEulerAngles({0, 0, 0});
     collider->SetTrigger(true);
     collider->SetSize({1.4f, 1.4f, 2.5f});
-    arrow = transform().Find("Arrow");
-    shadow = transform().Find("Shadow");
-    isFakeBall = fakeBall;
-    isEarn = false;
-    ball->SetActive(true);
-    if (arrow) arrow->gameObject().SetActive(false);
-    if (shadow) shadow->gameObject().SetActive(true);
-    isFourBall = point.isFourBall;
+    Prepare(fakeBall);
 
     Vector3 p = ball->transform().localPosition();
     ball->transform().SetLocalPosition({RoadLook::LaneX(line, isFourBall, p.x), 1, 0});
     if (shadow) shadow->SetLocalPosition({ball->transform().localPosition().x, shadowPos.y, shadowPos.z});
 
-    Color take = point.listColor.empty() ? Color::White() : point.listColor[0];
-    currColor = isFakeBall ? StaticBall::FakeColor(take) : take;
-    RoadLook::PaintBall(*ball, RoadLook::PaletteIndex(currColor),
-                        RemoteCfg::GetBool(RemoteKey::ActiveBall3DFake));
-    if (shadow) RoadLook::Tint(&shadow->gameObject(), currColor, GSetting::ShadownAlpha);
+    Paint();
 }
 
 void MoveBall::Update() {
@@ -78,17 +66,6 @@ void MoveBall::Update() {
         isMoveRight = true;
         if (rotateObj) rotateObj->rotateType = RotateType::RIGHT;
     }
-}
-
-void MoveBall::EnableArrow() {
-    StopAllCoroutines();
-    if (!arrow) return;
-    arrow->gameObject().SetActive(true);
-    StartCoroutine(_ArrowAnimation(0.5f));
-}
-
-void MoveBall::DisableArrow() {
-    if (arrow) arrow->gameObject().SetActive(false);
 }
 
 Routine MoveBall::_ArrowAnimation(float timer) {

@@ -113,7 +113,7 @@ void BuildRow(GameObject& root) {
     Trigger(root, {11.5f, 2, 1});
 }
 
-void SingleBall(GameObject& root, const char* tracker) {
+void BuildSingleBall(GameObject& root, const char* tracker) {
     Arrow(root);
     Shadow(root, {0, 0.12f, -1.35f});
     TimeLabel(root);
@@ -170,11 +170,11 @@ void RoadPrefabs::Register() {
         r.AddComponent<ColorBallTrap>();
     });
     Resources::RegisterPrefab(kPaths[4], [](GameObject& r) {
-        SingleBall(r, "MissStaticTracker");
+        BuildSingleBall(r, "MissStaticTracker");
         r.AddComponent<StaticBall>();
     });
     Resources::RegisterPrefab(kPaths[5], [](GameObject& r) {
-        SingleBall(r, "MissMoveTracker");
+        BuildSingleBall(r, "MissMoveTracker");
         r.AddComponent<MoveBall>();
     });
     Resources::RegisterPrefab(kPaths[6], [](GameObject& r) {

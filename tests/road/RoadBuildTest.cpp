@@ -318,6 +318,30 @@ TEST(SongEnd, EndlessModeStartsAFasterRoundOfTheSameRoads) {
     EXPECT_GT(f.run->currPosition, 50);
 }
 
+// Each round the road runs 0.2 faster; the music follows until it reaches 3 times (round 10)
+// and stays there while the road goes on speeding up.
+TEST(SongEnd, RoundSpeedsAndTheMusicCap) {
+    struct Case {
+        int roundBefore;
+        float road, music;
+    } cases[] = {{0, 36, 1.2f}, {1, 42, 1.4f}, {9, 90, 3}, {10, 96, 3}};
+    Charts c;
+    c.easy = {Note(1, 1), Note(3, 4), Note(6, 4), Note(8, 2)};
+    for (auto k : cases) {
+        RoadFixture f;
+        ASSERT_TRUE(f.Build(c));
+        GSetting::IsDisableEndlessMode = false;
+        f.run->currSpeedStep = k.roundBefore;
+        f.controller->SetSpeed(30 * (1 + 0.2f * static_cast<float>(k.roundBefore)));
+        f.director->playing = true;
+        for (int i = 0; i < 2000 && f.director->plays == 0; ++i) f.Step(1);
+        ASSERT_EQ(f.director->plays, 1) << "round " << k.roundBefore + 1 << " never started";
+        EXPECT_EQ(f.run->GetSpeedStep(), k.roundBefore + 1);
+        EXPECT_NEAR(f.controller->speed(), k.road, 1e-3f) << "round " << k.roundBefore + 1;
+        EXPECT_NEAR(RunMusic::Current().Speed(), k.music, 1e-4f) << "round " << k.roundBefore + 1;
+    }
+}
+
 TEST(Continue, ADeathRightAtARoadStartRestartsOnThatRoadWithTheMusicHeld) {
     RoadFixture f;
     ASSERT_TRUE(f.Build(SimpleCharts()));
