@@ -292,3 +292,57 @@ TEST_F(Results, ReplayLifeTest) {
 
 }  // namespace
 }  // namespace results_test
+
+namespace results_test {
+namespace {
+
+class NextSong : public ResultsWindow {
+protected:
+    bool IsUnlockedHere(const std::string& path) const {
+        return std::find(save->UnlockedLevel.begin(), save->UnlockedLevel.end(), path) !=
+               save->UnlockedLevel.end();
+    }
+};
+
+// Unlocking the offered song pays its price (or a video) and starts it for one life.
+TEST_F(NextSong, UnlockThenPlay) {
+    struct Case {
+        const char* what;
+        Currency type;
+        int price, gold;
+        bool started;
+        int goldAfter;
+        std::vector<int> shops;
+    };
+    const Case cases[] = {
+        {"gold enough", Currency::GOLD, 50, 80, true, 30, {}},
+        {"gold short", Currency::GOLD, 50, 40, false, 40, {static_cast<int>(Currency::GOLD)}},
+        {"a video, paid at once without the ads service", Currency::ADS, 0, 10, true, 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GSetting::ListSong.clear();
+        save->UnlockedLevel.clear();
+        Select(MakeSong("played.mp3"));
+        save->UnlockLevel("played.mp3");
+        GSetting::ListSong.push_back(MakeSong("next.mp3", c.type, c.price));
+        save->SetIntValue("PlayerGold", 1000);  // affordable when the result is settled
+        save->SetIntValue("PlayerLive", 3);
+        shopsOpened.clear();
+        log.Clear();
+        Settle(10, 1);
+        ASSERT_TRUE(endGame->newSong);
+        save->SetIntValue("PlayerGold", c.gold);  // what is left when the button is tapped
+        endGame->btnNewSongUnlock->onClick.Invoke();
+        StepSeconds(0.2);
+        EXPECT_EQ(shopsOpened, c.shops);
+        EXPECT_EQ(save->Gold, c.goldAfter);
+        EXPECT_EQ(IsUnlockedHere("next.mp3"), c.started);
+        EXPECT_EQ(save->Live, c.started ? 2 : 3);
+        EXPECT_EQ(GSetting::SelectedPath, c.started ? "next.mp3" : "played.mp3");
+        EXPECT_EQ(log.Count("LoadLevel 2.Game"), c.started ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace results_test
