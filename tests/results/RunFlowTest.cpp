@@ -219,7 +219,9 @@ TEST_F(RunFlow, PauseResumesTheMusicWhereItStopped) {
     EXPECT_FALSE(gc().isPlaying);
     float paused = ui->musicTimer;
     EXPECT_GT(paused, 2.5f);
+    float clockAtPause = InfiniteRun::Instance->positionTimer;
     StepSeconds(2);
+    EXPECT_FLOAT_EQ(InfiniteRun::Instance->positionTimer, clockAtPause) << "the run holds while paused";
     EXPECT_NEAR(RunMusic::Current().GetPosition(), paused, 0.05f) << "the music holds while paused";
     float clock = InfiniteRun::Instance->positionTimer;
     Tap(PauseGame::instance->btnResume);
