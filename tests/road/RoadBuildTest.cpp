@@ -222,6 +222,38 @@ TEST(RunClock, SwitchesRoadOnceInTheFirstStepPastItsEndAndLandsInStep) {
     EXPECT_EQ(f.ball->jumps, 1);
 }
 
+// The jump off road 1 lasts JumpTime / (1 + 0.2 n) in round n and its arc rises 25 above the
+// straight line from the road's second-to-last point to the next road's first.
+TEST(RunClock, JumpsShortenWithTheRoundAndPeakAtTwentyFive) {
+    struct Case {
+        int round;
+        float seconds;
+    } cases[] = {{0, 1.0f}, {1, 1 / 1.2f}, {5, 0.5f}};
+    for (auto k : cases) {
+        RoadFixture f;
+        ASSERT_TRUE(f.Build(SimpleCharts()));
+        f.run->currSpeedStep = k.round;
+        f.controller->SetSpeed(30 * (1 + 0.2f * static_cast<float>(k.round)));
+        f.director->playing = true;
+        for (int i = 0; i < 3000 && !f.run->isJumping; ++i) f.Step(1);
+        ASSERT_TRUE(f.run->isJumping) << "round " << k.round;
+        Vector3 start = f.roads[0]->PointWorldPosition(f.roads[0]->pointCount() - 2);
+        Vector3 end = f.roads[1]->PointWorldPosition(0);
+        float rise = 0;
+        int frames = 0;
+        while (f.run->isJumping && frames < 200) {
+            f.Step(1);
+            ++frames;
+            // The arc's first point was set in the step that started the jump.
+            float t = std::min(1.0f, static_cast<float>(frames + 1) * 0.02f / k.seconds);
+            float line = start.y + (end.y - start.y) * t;
+            if (f.run->isJumping) rise = std::max(rise, f.controller->transform().position().y - line);
+        }
+        EXPECT_NEAR(frames * 0.02f, k.seconds, 0.03f) << "round " << k.round;
+        EXPECT_NEAR(rise, 25, 0.2f) << "round " << k.round;
+    }
+}
+
 TEST(RunClock, StandsStillUntilPlayingAndSpawnsOnlyWithinTheRenderDistance) {
     RoadFixture f;
     ASSERT_TRUE(f.Build(SimpleCharts()));

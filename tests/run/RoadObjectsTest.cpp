@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include "app/GSetting.h"
+#include "app/ObjectPool.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "run/Collector.h"
 #include "run/ColorBallTrap.h"
 #include "run/ColorGate.h"
 #include "run/MoveBall.h"
 #include "run/RoadLook.h"
+#include "run/RoadPrefabs.h"
 #include "run/RunLinks.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
@@ -169,6 +174,66 @@ TEST_F(RoadObjectsTest, AWhiteGateTriggerSitsFurtherBackAtHigherSpeed) {
         gate.Init();
         EXPECT_FLOAT_EQ(gate.gateCollider->center().z, -0.05f * s);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The recycler behind the ball sends every passed road object back to its pool by the root's
+// tag; a tagged object without its component is not the pool's, and note pickups are destroyed.
+TEST_F(RoadObjectsTest, TheCollectorRecyclesPassedObjectsByTheirTag) {
+    RoadPrefabs::Register();
+    struct Case {
+        const char* prefab;
+        const char* tag;
+    } cases[] = {
+        {"Prefabs/Run/GoldItem", "GoldItem"},     {"Prefabs/Run/ColorGate", "ColorGate"},
+        {"Prefabs/Run/WhiteGate", "WhiteGate"},   {"Prefabs/Run/ColorBallTrap", "ColorTrap"},
+        {"Prefabs/Run/StaticBall", "StaticBall"}, {"Prefabs/Run/MoveBall", "MoveBall"},
+        {"Prefabs/Run/MisteryBox", "MisteryBox"}, {"Prefabs/Run/BallExplore", "BallExplore"},
+    };
+    GameObject& parent = GameObject::Create("Obstascle");
+    std::vector<std::pair<GameObject*, engine::Ref<GameObject>>> spawned;
+    float z = 10;
+    for (auto c : cases) {
+        GameObject* prefab = engine::Resources::LoadPrefab(c.prefab);
+        ASSERT_NE(prefab, nullptr) << c.prefab;
+        ObjectPool::CreatePool(prefab, 1);
+        GameObject* go =
+            ObjectPool::Spawn(prefab, &parent.transform(), {0, 0, z}, engine::Quaternion::Identity());
+        go->SetTag(c.tag);
+        spawned.emplace_back(prefab, engine::Ref<GameObject>(go));
+        z += 10;
+    }
+    // Not the pool's: tagged like a ball, without the ball's component.
+    GameObject& stray = GameObject::Create("stray", &parent.transform());
+    stray.SetTag("StaticBall");
+    stray.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    stray.transform().SetPosition({0, 1, z});
+    GameObject& note = GameObject::Create("Note_1", &parent.transform());
+    note.SetTag("NoteEvent");
+    note.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    note.transform().SetPosition({0, 1, z + 10});
+    engine::Ref<GameObject> noteRef(note);
+
+    GameObject& collector = GameObject::Create("Collector");
+    auto& box = collector.AddComponent<engine::BoxCollider>();
+    box.SetTrigger(true);
+    box.SetSize({30, 20, 2});
+    collector.AddComponent<engine::Rigidbody>();
+    collector.AddComponent<Collector>();
+    for (float at = 0; at < z + 20; at += 0.6f) {  // 30 units a second
+        collector.transform().SetPosition({0, 1, at});
+        world.Frame(0.02);
+    }
+    for (std::size_t i = 0; i < spawned.size(); ++i) {
+        EXPECT_EQ(ObjectPool::CountSpawned(spawned[i].first), 0) << cases[i].tag;
+        ASSERT_TRUE(spawned[i].second);
+        EXPECT_FALSE(spawned[i].second->activeSelf()) << cases[i].tag;
+    }
+    EXPECT_TRUE(stray.activeSelf());
+    EXPECT_FALSE(noteRef);
 }
 
 }  // namespace
