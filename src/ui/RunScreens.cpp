@@ -13,6 +13,7 @@
 #include "services/AdsManager.h"
 #include "ui/ContinuePlay.h"
 #include "ui/EndGame.h"
+#include "ui/MisteryBoxReward.h"
 #include "ui/PauseGame.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
@@ -119,6 +120,7 @@ void RunScreens::Connect() {
     FillRunSlots();
     FillBackKeySlots();
     FillAdsSlots();
+    MisteryBoxReward::Connect();
 }
 
 bool RunScreens::Reward(VIDEOREWARD type) {
@@ -140,6 +142,10 @@ bool RunScreens::Reward(VIDEOREWARD type) {
                 EndGame::Instance->OnNewSongUnlockAdsDone();
                 return true;
             }
+            break;
+        case VIDEOREWARD::MISTERY_OPEN:
+        case VIDEOREWARD::MISTERY_X2:
+            if (MisteryBoxReward::Reward(type)) return true;
             break;
         default:
             break;

@@ -20,6 +20,8 @@
 #include "progression/ShopItem.h"
 
 class NoticeMessage;
+class ReceiveCurrency;
+class ReceiveSpecial;
 struct FileObjectItem;
 enum class NoticeMessageId;
 
@@ -117,6 +119,12 @@ public:
     NoticeMessage* ShowNoticeMessage(NoticeMessageId messageId);
     engine::GameObject* CreateDirect(const std::string& name);
     void ShowSystemMessage(const std::string& message);
+    // The receive popups, shown at once over everything: amounts already granted (earnType2
+    // NONE for one amount; counts are the icons that fly on claim), or a road, ball or song
+    // just unlocked. nullptr (logged) when the popup layer is missing.
+    ReceiveCurrency* ShowReceiveCurrency(Currency earnType1, int earn1, int count1, Currency earnType2,
+                                         int earn2, int count2);
+    ReceiveSpecial* ShowReceiveSpecial(Currency earnType, int earnId);
 
     // header
     void ShowCurrency();

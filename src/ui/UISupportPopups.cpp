@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ReceiveCurrency.h"
+#include "ui/ReceiveSpecial.h"
 #include "ui/SystemMessage.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
@@ -102,4 +104,19 @@ NoticeMessage* UISupport::ShowNoticeMessage(NoticeMessageId messageId) {
 void UISupport::ShowSystemMessage(const std::string& message) {
     engine::GameObject* go = CreateDirect(POPUP_SYSTEM_NOTICE);
     if (auto* popup = go ? go->GetComponent<SystemMessage>() : nullptr) popup->Init(message);
+}
+
+ReceiveCurrency* UISupport::ShowReceiveCurrency(Currency earnType1, int earn1, int count1, Currency earnType2,
+                                                int earn2, int count2) {
+    engine::GameObject* go = CreateDirect(POPUP_RECEIVE_CURRENCY);
+    auto* popup = go ? go->GetComponent<ReceiveCurrency>() : nullptr;
+    if (popup) popup->Init(earnType1, earn1, count1, earnType2, earn2, count2);
+    return popup;
+}
+
+ReceiveSpecial* UISupport::ShowReceiveSpecial(Currency earnType, int earnId) {
+    engine::GameObject* go = CreateDirect(POPUP_RECEIVE_SPECIAL);
+    auto* popup = go ? go->GetComponent<ReceiveSpecial>() : nullptr;
+    if (popup) popup->Init(earnType, earnId);
+    return popup;
 }

@@ -4,11 +4,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
+#include "ui/AchievementUnlock.h"
 #include "ui/FileSelector.h"
 #include "ui/ForceUpdate.h"
 #include "ui/ImportMusic.h"
 #include "ui/NoticeMessage.h"
 #include "ui/RateUs.h"
+#include "ui/ReceiveCurrency.h"
+#include "ui/ReceiveSpecial.h"
 #include "ui/RunScreens.h"
 #include "ui/SystemMessage.h"
 #include "ui/UIBuild.h"
@@ -99,6 +102,9 @@ void UISupport::RegisterPrefabs() {
     ImportMusic::RegisterPrefab();
     DeleteSong::RegisterPrefab();
     FileObject::RegisterPrefab();
+    ReceiveCurrency::RegisterPrefab();
+    ReceiveSpecial::RegisterPrefab();
+    AchievementUnlock::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();

@@ -5,6 +5,7 @@
 #include "app/GSetting.h"
 #include "app/GameTime.h"
 #include "app/LocalizationManager.h"
+#include "app/PlayerDataHooks.h"
 #include "app/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -90,6 +91,9 @@ void UISupport::FillLinks() {
     };
     songs.showNotice = [](const std::string& text) {
         if (Instance) Instance->ShowNoticeMessage(text);
+    };
+    PlayerDataHooks::slots().showReceiveSpecial = [](Currency type, int id) {
+        if (Instance) Instance->ShowReceiveSpecial(type, id);
     };
 }
 

@@ -1,0 +1,248 @@
+#include "ui/ReceiveCurrency.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/PlayerData.h"
+#include "app/RemoteCfg.h"
+#include "app/UIRectExtensions.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "songs/SoundManager.h"
+#include "ui/MisteryBoxReward.h"
+#include "ui/RewardFlight.h"
+#include "ui/RewardLinks.h"
+#include "ui/RunScreenLayout.h"
+#include "ui/RunScreenSupport.h"
+#include "ui/UIBuild.h"
+#include "ui/UISupport.h"
+#include "ui/UITween.h"
+
+using engine::GameObject;
+using engine::Transform;
+using namespace run_screens;
+
+namespace {
+
+int Balance(Currency currency) {
+    const PlayerData* save = PlayerData::Instance.get();
+    if (!save) return 0;
+    switch (currency) {
+        case Currency::GOLD:
+            return save->Gold;
+        case Currency::DIAMOND:
+            return save->Diamond;
+        case Currency::LIVE:
+            return save->Live;
+        default:
+            return 0;
+    }
+}
+
+void SetScale(const engine::Ref<Transform>& t, float s) {
+    if (t) t->SetLocalScale({s, s, s});
+}
+
+}  // namespace
+
+ReceiveCurrency::ReceiveCurrency() {
+    animate = PopUpAnimate::FADEIN;
+    hasBtnClose = true;
+    destroyOnClose = true;
+    moveTime = 0.3f;
+    moveY = 820;
+}
+
+void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency earnType2, int earn2,
+                           int count2) {
+    // 1. Set-up; the window's own backdrop stays dim while the rest fades in.
+    if (!instance) instance = this;
+    SettingWindow();
+    itemCount1 = count1;
+    itemCount2 = count2;
+    if (!window) return;
+    if (aniFade && background) std::erase(aniFade->listImage, background);
+    Transform& w = *window;
+    liveBar = w.Find("Live");
+    goldBar = w.Find("Gold");
+    diamondBar = w.Find("Diamond");
+    transEarn1 = w.Find("Earn1");
+    transEarn2 = w.Find("Earn2");
+    transEffect = w.Find("Effect");
+    btnClaim = ButtonAt(w, "BtnClaim");
+
+    // 2. The popup's bars show the balances now.
+    SetText(TextAt(w, "Live/Value"), std::to_string(Balance(Currency::LIVE)));
+    SetText(TextAt(w, "Gold/Value"), std::to_string(Balance(Currency::GOLD)));
+    SetText(TextAt(w, "Diamond/Value"), std::to_string(Balance(Currency::DIAMOND)));
+
+    // 3-4. The amounts, grown in by _Load.
+    for (auto* t : {&transEarn1, &transEarn2, &transEffect}) SetScale(*t, 0);
+    auto fill = [this](const engine::Ref<Transform>& earn, Currency currency, int value) {
+        if (!earn) return;
+        if (auto* icon = ImageAt(*earn, "Icon")) SetIcon(*icon, currency);
+        if (auto* text = TextAt(*earn, "Value")) SetValue(*text, currency, value);
+    };
+    if (earnType2 != Currency::NONE) {
+        if (transEarn1) transEarn1->SetLocalPosition({-100, -100, 0});
+        if (transEarn2) {
+            transEarn2->gameObject().SetActive(true);
+            transEarn2->SetLocalPosition({100, -100, 0});
+        }
+        fill(transEarn1, earnType1, earn1);
+        fill(transEarn2, earnType2, earn2);
+    } else {
+        if (transEarn1) transEarn1->SetLocalPosition({0, -100, 0});
+        if (transEarn2) transEarn2->gameObject().SetActive(false);
+        fill(transEarn1, earnType1, earn1);
+    }
+
+    // 5. Claim, then the entrance.
+    if (btnClaim) btnClaim->onClick.AddListener([this] { BtnClaim_Click(); });
+    earnType_1 = earnType1;
+    earn_1 = earn1;
+    earnType_2 = earnType2;
+    earn_2 = earn2;
+    Load();
+    ShowPopup();
+}
+
+void ReceiveCurrency::SetIcon(engine::gui::Image& icon, Currency currency) {
+    const char* sprite = nullptr;
+    float size = 80;
+    switch (currency) {
+        case Currency::GOLD:
+            sprite = "icon_gold";
+            break;
+        case Currency::DIAMOND:
+            sprite = "icon_diamond";
+            break;
+        case Currency::LIVE:
+            sprite = "icon_live";
+            break;
+        case Currency::NOTE:
+            sprite = "icon_note";
+            size = 150;
+            break;
+        default:
+            return;  // the template's icon stays
+    }
+    if (auto s = UISprite(sprite)) icon.sprite = s;
+    if (auto* rt = icon.rectTransform()) rt->sizeDelta = {size, size};
+}
+
+void ReceiveCurrency::SetValue(engine::gui::Text& value, Currency currency, int earn) {
+    value.text = std::to_string(earn);
+    if (!window) return;
+    Transform& w = *window;
+    switch (currency) {
+        case Currency::GOLD:
+            SetText(TextAt(w, "Gold/Value"), std::to_string(Balance(Currency::GOLD) - earn));
+            break;
+        case Currency::DIAMOND:
+            SetText(TextAt(w, "Diamond/Value"), std::to_string(Balance(Currency::DIAMOND) - earn));
+            break;
+        case Currency::LIVE:
+            SetText(TextAt(w, "Live/Value"), std::to_string(Balance(Currency::LIVE) - earn) + "/" +
+                                                 std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive)));
+            break;
+        default:
+            break;
+    }
+}
+
+void ReceiveCurrency::Load() {
+    StartCoroutine(_Load());
+}
+
+engine::Routine ReceiveCurrency::_Load() {
+    co_await engine::WaitForSeconds(moveTime);
+    engine::Routine grow = UITween::Run(0.3f, [this](float t) {
+        for (auto* target : {&transEffect, &transEarn1, &transEarn2}) SetScale(*target, t);
+    });
+    co_await std::move(grow);
+}
+
+void ReceiveCurrency::BtnClaim_Click() {
+    if (claimed_) return;
+    claimed_ = true;
+    SoundManager::Play(SoundKey::BUY);
+    // Once claimed, the popup closes itself with the windows beneath.
+    if (btnClose) btnClose->SetInteractable(false);
+    if (btnClaim) btnClaim->SetInteractable(false);
+    FlyFrom(transEarn1.get(), earnType_1, itemCount1);
+    if (earnType_2 != Currency::NONE) FlyFrom(transEarn2.get(), earnType_2, itemCount2);
+    StartCoroutine(_DelayClose(0.75f));
+}
+
+void ReceiveCurrency::FlyFrom(Transform* earn, Currency currency, int count) {
+    Transform* icon = earn ? earn->Find("Icon") : nullptr;
+    if (!icon || !reward_flight::HeaderBar(currency)) return;
+    const engine::Vector3 source = reward_flight::AnimationPos(*icon);
+    for (int i = 0; i < count; ++i) StartCoroutine(_LoadItem(static_cast<float>(i) * 0.1f, source, currency));
+}
+
+engine::Routine ReceiveCurrency::_LoadItem(float delay, engine::Vector3 sourcePos, Currency currency) {
+    if (delay > 0) co_await engine::WaitForSeconds(delay);
+    reward_flight::FlyToHeader(currency, sourcePos);
+}
+
+engine::Routine ReceiveCurrency::_DelayClose(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    RewardLinks& links = RewardLinks::slots();
+    if (RewardLinks::DailyRewardShown() && links.closeDailyReward) links.closeDailyReward();
+    if (MisteryBoxReward::Instance && MisteryBoxReward::Instance->isShown())
+        MisteryBoxReward::Instance->FinishDoubleReward();
+    if (RewardLinks::ChallengeShown() && links.closeChallenge) links.closeChallenge();
+    Close();
+}
+
+// ---- template
+
+namespace {
+
+void BalanceBar(GameObject& window, const char* name, float x, engine::Color accent, const char* icon) {
+    using namespace run_layout;
+    auto& bar = PanelAt(window, name, {x, 760}, {300, 110}, {0, 0, 0, 0.45f}, "bar_bg");
+    bar.raycastTarget = false;
+    PanelAt(bar.gameObject(), "Icon", {-100, 0}, {84, 84}, accent, icon).raycastTarget = false;
+    LabelAt(bar.gameObject(), "Value", {35, 0}, {200, 90}, 50, "0");
+}
+
+void Amount(GameObject& window, const char* name) {
+    using namespace run_layout;
+    auto& earn = UIBuild::Rect(window, name, {220, 300});
+    PanelAt(earn.gameObject(), "Icon", {0, 20}, {80, 80}, engine::Color::White(), "icon_gold").raycastTarget =
+        false;
+    auto& value = LabelAt(earn.gameObject(), "Value", {0, -110}, {220, 90}, 64, "0");
+    value.color = kGold;
+}
+
+}  // namespace
+
+void ReceiveCurrency::RegisterPrefab() {
+    const std::string path = UISupport::kPopupFolder + UISupport::POPUP_RECEIVE_CURRENCY;
+    if (engine::Resources::HasPrefab(path)) return;
+    engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
+        using namespace run_layout;
+        auto& rt = UIBuild::RectOf(root);
+        UIRectExtensions::SetAnchor(rt, AnchorPresets::StretchAll);
+        rt.sizeDelta = {0, 0};
+        // The window is the dim backdrop itself: it takes every touch around the panel.
+        auto& window = UIBuild::Stretch(root, "Window");
+        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};
+        GameObject& w = window.gameObject();
+        BalanceBar(w, "Live", -340, {0.93f, 0.25f, 0.35f, 1}, "icon_live");
+        BalanceBar(w, "Diamond", 0, kDiamond, "icon_diamond");
+        BalanceBar(w, "Gold", 340, kGold, "icon_gold");
+        auto& panel = PanelAt(w, "Panel", {0, 0}, {900, 980}, UIBuild::kPanel, "bg_popup");
+        panel.type = engine::gui::Image::Type::Sliced;
+        Localize(LabelAt(w, "Title", {0, 380}, {820, 120}, 72), "Congratulations");
+        PanelAt(w, "Effect", {0, -60}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "center").raycastTarget = false;
+        Amount(w, "Earn1");
+        Amount(w, "Earn2");
+        ButtonAt(w, "BtnClaim", {0, -380}, {480, 160}, "btn_bg_2", "CLAIM", kGreen);
+        ButtonAt(w, "0.BtnClose", {380, 420}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
+        root.AddComponent<ReceiveCurrency>();
+    });
+}

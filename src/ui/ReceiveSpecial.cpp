@@ -1,0 +1,173 @@
+#include "ui/ReceiveSpecial.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GSetting.h"
+#include "app/LocalizationManager.h"
+#include "app/PlayerData.h"
+#include "app/UIRectExtensions.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "songs/SoundManager.h"
+#include "ui/RewardLinks.h"
+#include "ui/RunScreenLayout.h"
+#include "ui/RunScreenSupport.h"
+#include "ui/UIBuild.h"
+#include "ui/UISupport.h"
+#include "ui/UITween.h"
+
+using engine::GameObject;
+using engine::Transform;
+using namespace run_screens;
+
+ReceiveSpecial::ReceiveSpecial() {
+    animate = PopUpAnimate::FADEIN;
+    hasBtnClose = true;
+    destroyOnClose = true;
+    moveTime = 0.3f;
+    moveY = 820;
+}
+
+void ReceiveSpecial::ShowHeader(bool on) {
+    if (UISupport::Instance && UISupport::Instance->header)
+        UISupport::Instance->header->gameObject().SetActive(on);
+}
+
+void ReceiveSpecial::Init(Currency earnType, int earnId) {
+    // 1. Set-up.
+    if (!instance) instance = this;
+    SettingWindow();
+    ShowHeader(false);
+    EarnType = earnType;
+    EarnId = earnId;
+    if (!window) return;
+    if (aniFade && background) std::erase(aniFade->listImage, background);
+    Transform& w = *window;
+    transEffect = w.Find("Effect");
+    if (transEffect) transEffect->SetLocalScale({0, 0, 0});
+    sprEarnType = ImageAt(w, "Effect/EarnType");
+    btnSelect = ButtonAt(w, "BtnSelect");
+    btnCloseSub = ButtonAt(w, "0.BtnClose");
+    if (btnSelect) btnSelect->onClick.AddListener([this] { BtnSelect_Click(); });
+    if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });
+    Load();
+
+    // 2. What was won.
+    std::string label, sprite;
+    switch (earnType) {
+        case Currency::ROAD:
+            label = "SELECT";
+            sprite = "road_buy_" + std::to_string(earnId - 1);
+            break;
+        case Currency::SONG:
+            label = "PLAY";
+            sprite = "icon_earn_song";
+            break;
+        case Currency::BALL:
+            label = "SELECT";
+            sprite = "ball_" + std::to_string(earnId);
+            break;
+        default:
+            engine::Log("ReceiveSpecial: nothing to show for this reward");
+            break;
+    }
+    if (sprEarnType) {
+        sprEarnType->gameObject().SetActive(!sprite.empty());
+        if (auto s = sprite.empty() ? nullptr : UISprite(sprite)) sprEarnType->sprite = s;
+    }
+    // Nothing to select: only the close button is left.
+    if (btnSelect) btnSelect->gameObject().SetActive(!label.empty());
+    if (btnSelect && !label.empty())
+        SetText(TextAt(btnSelect->transform(), "Lb"), LocalizationManager::GetString(label));
+    earnSprite = sprite;
+
+    // 3. Entrance.
+    ShowPopup();
+}
+
+void ReceiveSpecial::Load() {
+    StartCoroutine(_Load());
+}
+
+engine::Routine ReceiveSpecial::_Load() {
+    co_await engine::WaitForSeconds(moveTime);
+    engine::Ref<Transform> effect = transEffect;
+    engine::Routine grow = UITween::Run(0.3f, [effect](float t) {
+        if (effect) effect->SetLocalScale({t, t, t});
+    });
+    co_await std::move(grow);
+}
+
+void ReceiveSpecial::BtnSelect_Click() {
+    if (done_) return;
+    done_ = true;
+    SoundManager::Play(SoundKey::CLICK);
+    if (btnSelect) btnSelect->gameObject().SetActive(false);
+    RewardLinks& links = RewardLinks::slots();
+    PlayerData* save = PlayerData::Instance.get();
+    switch (EarnType) {
+        case Currency::ROAD:
+            if (save) save->SetCurrRoad(EarnId);
+            if (links.shopSelected) links.shopSelected(Currency::ROAD, EarnId);
+            break;
+        case Currency::BALL:
+            if (save) save->SetCurrBall(EarnId);
+            if (links.shopSelected) links.shopSelected(Currency::BALL, EarnId);
+            if (links.restoreBallPreview) links.restoreBallPreview();
+            break;
+        case Currency::SONG: {
+            // One song, one life: the first song of that level is played.
+            auto song = std::find_if(GSetting::ListSong.begin(), GSetting::ListSong.end(),
+                                     [this](const Song& s) { return s.Level == EarnId; });
+            if (song == GSetting::ListSong.end())
+                engine::Log("ReceiveSpecial: no song of level " + std::to_string(EarnId));
+            else if (links.playSong)
+                links.playSong(song->Path);
+            else
+                engine::Log("ReceiveSpecial: no home screen to play " + song->Path);
+            break;
+        }
+        default:
+            break;
+    }
+    ShowHeader(true);
+    Close();
+}
+
+void ReceiveSpecial::BtnCloseSub_Click() {
+    if (done_) return;
+    done_ = true;
+    SoundManager::Play(SoundKey::CLICK);
+    RewardLinks& links = RewardLinks::slots();
+    if (EarnType == Currency::BALL && links.restoreBallPreview) links.restoreBallPreview();
+    ShowHeader(true);
+    Close();
+}
+
+void ReceiveSpecial::RegisterPrefab() {
+    const std::string path = UISupport::kPopupFolder + UISupport::POPUP_RECEIVE_SPECIAL;
+    if (engine::Resources::HasPrefab(path)) return;
+    engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
+        using namespace run_layout;
+        auto& rt = UIBuild::RectOf(root);
+        UIRectExtensions::SetAnchor(rt, AnchorPresets::StretchAll);
+        rt.sizeDelta = {0, 0};
+        auto& window = UIBuild::Stretch(root, "Window");
+        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};
+        GameObject& w = window.gameObject();
+        auto& panel = PanelAt(w, "Panel", {0, 0}, {900, 1040}, UIBuild::kPanel, "bg_popup");
+        panel.type = engine::gui::Image::Type::Sliced;
+        Localize(LabelAt(w, "Title", {0, 400}, {820, 120}, 72), "Congratulations");
+        auto& effect = PanelAt(w, "Effect", {0, 40}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "center");
+        effect.raycastTarget = false;
+        auto& won = PanelAt(effect.gameObject(), "EarnType", {0, 0}, {380, 380}, engine::Color::White());
+        won.raycastTarget = false;
+        won.preserveAspect = true;
+        auto& select = ButtonAt(w, "BtnSelect", {0, -380}, {480, 160}, "btn_bg_2", "", kGreen);
+        LabelAt(select.gameObject(), "Lb", {0, 0}, {440, 140}, 56);
+        ButtonAt(w, "0.BtnClose", {380, 450}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
+        root.AddComponent<ReceiveSpecial>();
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The popup that shows a road, a ball or a song just unlocked, with a button to select the
+// road or ball at once (or to play the song). It grants nothing itself. Opened by
+// UISupport::ShowReceiveSpecial (the save's ball and road unlocks on the home screen).
+
+#include <string>
+
+#include "app/Enums.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Graphic.h"
+#include "ui/PopupUI.h"
+
+class ReceiveSpecial : public PopupUI {
+public:
+    ReceiveSpecial();
+    ReceiveSpecial(const ReceiveSpecial&) = default;
+
+    static inline engine::Ref<ReceiveSpecial> instance;
+
+    engine::Ref<engine::Transform> transEffect;
+    engine::Ref<engine::gui::Button> btnSelect, btnCloseSub;
+    engine::Ref<engine::gui::Image> sprEarnType;
+    Currency EarnType = Currency::NONE;  // ROAD, BALL or SONG
+    int EarnId = 0;                      // road number, ball number or song Level
+    std::string earnSprite;              // the sprite shown for it ("" for none)
+
+    void Init(Currency earnType, int earnId);
+    // Selects the road or ball (saved, so the choice outlives the session) or plays the song.
+    void BtnSelect_Click();
+    void BtnCloseSub_Click();
+    void Load();
+
+    static void RegisterPrefab();
+
+private:
+    engine::Routine _Load();
+    static void ShowHeader(bool on);
+    bool done_ = false;  // select or close ran: the popup is on its way out
+};

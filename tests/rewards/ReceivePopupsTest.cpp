@@ -1,0 +1,197 @@
+// The receive popups: what they show against the balances, what the claim flies and closes,
+// and the selection of a won road or ball.
+#include <string>
+#include <vector>
+
+#include "RewardsFixture.h"
+#include "app/LocalizationManager.h"
+#include "app/PlayerDataHooks.h"
+#include "app/PlayerDataKeys.h"
+#include "ui/AchievementUnlock.h"
+#include "ui/ReceiveCurrency.h"
+#include "ui/ReceiveSpecial.h"
+#include "ui/RunScreenSupport.h"
+
+namespace rewards_test {
+namespace {
+
+using run_screens::TextAt;
+
+std::string TextOf(ReceiveCurrency& p, const char* path) {
+    auto* t = TextAt(*p.window, path);
+    return t ? t->text : "<none>";
+}
+
+class ReceivePopups : public RewardWorld {
+protected:
+    ReceivePopups() {
+        RewardLinks& l = RewardLinks::slots();
+        l.dailyRewardShown = [this] { return dailyOpen; };
+        l.closeDailyReward = [this] {
+            dailyOpen = false;
+            ++dailyClosed;
+        };
+        l.challengeShown = [this] { return challengeOpen; };
+        l.closeChallenge = [this] {
+            challengeOpen = false;
+            ++challengeClosed;
+        };
+    }
+    bool dailyOpen = true, challengeOpen = false;
+    int dailyClosed = 0, challengeClosed = 0;
+};
+
+TEST_F(ReceivePopups, BarsShowTheBalanceBeforeTheGainAndTheClaimFliesEachIcon) {
+    struct Case {
+        const char* what;
+        Currency type1;
+        int earn1, count1;
+        Currency type2;
+        int earn2, count2;
+        const char *gold, *diamond, *live;
+        std::size_t icons;
+    };
+    // Balances after the caller's grant: 140 gold, 12 diamonds, 13 lives (MaxLive 9).
+    const Case cases[] = {
+        {"a doubled daily reward", Currency::GOLD, 40, 5, Currency::NONE, 0, 0, "100", "12", "13", 5},
+        {"gold and lives", Currency::GOLD, 150, 3, Currency::LIVE, 10, 2, "-10", "12", "3/9", 5},
+        {"diamonds", Currency::DIAMOND, 2, 3, Currency::NONE, 0, 0, "140", "10", "13", 3},
+        {"event notes", Currency::NOTE, 4, 3, Currency::NONE, 0, 0, "140", "12", "13", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Balances(140, 12, 13);
+        flown.clear();
+        ReceiveCurrency* p = ui->ShowReceiveCurrency(c.type1, c.earn1, c.count1, c.type2, c.earn2, c.count2);
+        ASSERT_NE(p, nullptr);
+        engine::Ref<ReceiveCurrency> popup = p;
+        EXPECT_EQ(TextOf(*p, "Gold/Value"), c.gold);
+        EXPECT_EQ(TextOf(*p, "Diamond/Value"), c.diamond);
+        EXPECT_EQ(TextOf(*p, "Live/Value"), c.live);
+        EXPECT_EQ(TextOf(*p, "Earn1/Value"), std::to_string(c.earn1));
+        const bool two = c.type2 != Currency::NONE;
+        EXPECT_EQ(p->transEarn2->gameObject().activeSelf(), two);
+        EXPECT_EQ(p->transEarn1->localPosition().x, two ? -100 : 0);
+        EXPECT_EQ(p->transEarn1->localPosition().y, -100);
+        if (c.type1 == Currency::NOTE) {
+            auto* icon = run_screens::ImageAt(*p->transEarn1, "Icon");
+            EXPECT_EQ(icon->rectTransform()->sizeDelta.x, 150);
+        }
+        EXPECT_EQ(p->transEarn1->localScale().x, 0) << "the amounts grow in after the entrance";
+        StepSeconds(0.7);
+        EXPECT_EQ(p->transEarn1->localScale().x, 1);
+
+        dailyOpen = true;
+        dailyClosed = 0;
+        p->btnClaim->onClick.Invoke();
+        p->btnClaim->onClick.Invoke();  // a second press does nothing
+        Watch(0.7);
+        EXPECT_EQ(flown.size(), c.icons);
+        if (!two && c.icons > 1) {  // one amount: its icons leave 0.1 s apart
+            EXPECT_NEAR(flown[1] - flown[0], 0.1, 0.021);
+        }
+        EXPECT_EQ(dailyClosed, 0) << "the windows beneath close 0.75 s after the claim";
+        Watch(0.1);
+        EXPECT_EQ(dailyClosed, 1);
+        EXPECT_EQ(challengeClosed, 0) << "a window that is not showing is left alone";
+        StepSeconds(0.5);
+        EXPECT_FALSE(popup) << "the popup closes after the windows beneath";
+        EXPECT_EQ(Stored("PlayerGold"), 140) << "the popup grants nothing";
+        EXPECT_EQ(Stored("PlayerLive"), 13);
+        StepSeconds(1.5);  // the last icons land
+    }
+}
+
+TEST_F(ReceivePopups, ClosingWithoutClaimingFliesNothingAndLeavesTheWindowsBeneath) {
+    Balances(140, 0, 5);
+    engine::Ref<ReceiveCurrency> popup = ui->ShowReceiveCurrency(Currency::GOLD, 40, 5, Currency::NONE, 0, 0);
+    StepSeconds(0.7);
+    popup->btnClose->onClick.Invoke();
+    Watch(1.5);
+    EXPECT_FALSE(popup);
+    EXPECT_TRUE(flown.empty());
+    EXPECT_EQ(dailyClosed, 0);
+}
+
+class ReceiveSpecials : public RewardWorld {
+protected:
+    ReceiveSpecials() {
+        RewardLinks::slots().shopSelected = [this](Currency type, int id) {
+            marked.push_back(std::string(EnumName(type)) + " " + std::to_string(id));
+        };
+        RewardLinks::slots().playSong = [this](const std::string& path) { played.push_back(path); };
+        PlayerDataHooks::slots().isHomePresent = [] { return true; };
+    }
+    bool HeaderShown() const { return ui->header->gameObject().activeSelf(); }
+    std::vector<std::string> marked, played;
+};
+
+TEST_F(ReceiveSpecials, AWonRoadOrBallIsShownAndSelectedForGood) {
+    struct Case {
+        Currency type;
+        int id;
+        const char* sprite;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{Currency::ROAD, 3, "road_buy_2", "CurrRoad"}, Case{Currency::BALL, 3, "ball_3", "CurrBall"}}) {
+        SCOPED_TRACE(c.sprite);
+        marked.clear();
+        engine::Ref<ReceiveSpecial> popup = ui->ShowReceiveSpecial(c.type, c.id);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->earnSprite, c.sprite);
+        EXPECT_FALSE(HeaderShown()) << "the header is hidden while the popup shows";
+        EXPECT_EQ(TextAt(popup->btnSelect->transform(), "Lb")->text, LocalizationManager::GetString("SELECT"));
+        StepSeconds(0.7);
+        popup->btnSelect->onClick.Invoke();
+        popup->btnSelect->onClick.Invoke();
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key, 0), c.id) << "the choice survives the session";
+        EXPECT_EQ(marked, std::vector<std::string>{std::string(EnumName(c.type)) + " 3"});
+        EXPECT_TRUE(HeaderShown());
+        StepSeconds(0.5);
+        EXPECT_FALSE(popup);
+    }
+}
+
+TEST_F(ReceiveSpecials, TheSaveShowsABallOnlyTheFirstTimeItIsUnlocked) {
+    save->UnlockBall(5);
+    ASSERT_TRUE(ReceiveSpecial::instance);
+    engine::Ref<ReceiveSpecial> first = ReceiveSpecial::instance;
+    EXPECT_EQ(first->EarnType, Currency::BALL);
+    EXPECT_EQ(first->EarnId, 5);
+    first->btnCloseSub->onClick.Invoke();
+    StepSeconds(0.5);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(HeaderShown());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrBall", 0), 0) << "closing selects nothing";
+    std::size_t before = PopupCount();
+    save->UnlockBall(5);
+    EXPECT_EQ(PopupCount(), before) << "a ball already owned shows no popup";
+}
+
+TEST_F(ReceiveSpecials, AWonSongPlaysTheFirstSongOfItsLevelOnce) {
+    GSetting::ListSong = {results_test::MakeSong("a.mp3"), results_test::MakeSong("b.mp3"),
+                          results_test::MakeSong("c.mp3")};
+    GSetting::ListSong[0].Level = 1;
+    GSetting::ListSong[1].Level = 7;
+    GSetting::ListSong[2].Level = 7;
+    engine::Ref<ReceiveSpecial> popup = ui->ShowReceiveSpecial(Currency::SONG, 7);
+    EXPECT_EQ(popup->earnSprite, "icon_earn_song");
+    EXPECT_EQ(TextAt(popup->btnSelect->transform(), "Lb")->text, LocalizationManager::GetString("PLAY"));
+    popup->btnSelect->onClick.Invoke();
+    EXPECT_EQ(played, std::vector<std::string>{"b.mp3"}) << "one song, one life";
+}
+
+TEST_F(RewardWorld, TheAchievementPopupOpensThroughTheFactory) {
+    ui->ShowPopup(UISupport::POPUP_ACHIEVEMENT_UNLOCK, 0);
+    Steps(2);
+    ASSERT_TRUE(AchievementUnlock::instance);
+    EXPECT_EQ(AchievementUnlock::instance->transform().localScale().x, 1);
+    StepSeconds(0.5);
+    AchievementUnlock::instance->btnClose->onClick.Invoke();
+    StepSeconds(0.5);
+    EXPECT_FALSE(AchievementUnlock::instance);
+}
+
+}  // namespace
+}  // namespace rewards_test
