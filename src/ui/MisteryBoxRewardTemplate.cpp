@@ -16,7 +16,7 @@ void Box(GameObject& window) {
     auto& box = PanelAt(window, "Box", {0, 250}, {400, 400}, {0.75f, 0.5f, 1, 1}, "icon_giftbox");
     box.raycastTarget = false;
     box.preserveAspect = true;
-    auto& glow = PanelAt(box.gameObject(), "Glow", {0, 0}, {520, 520}, {1, 0.85f, 0.3f, 0.5f}, "center");
+    auto& glow = PanelAt(box.gameObject(), "Glow", {0, 0}, {520, 520}, {1, 0.85f, 0.3f, 0.5f}, "icon_dot");
     glow.raycastTarget = false;
     box.gameObject().AddComponent<BoxAnimator>();
 

@@ -238,7 +238,7 @@ void ReceiveCurrency::RegisterPrefab() {
         auto& panel = PanelAt(w, "Panel", {0, 0}, {900, 980}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         Localize(LabelAt(w, "Title", {0, 380}, {820, 120}, 72), "Congratulations");
-        PanelAt(w, "Effect", {0, -60}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "center").raycastTarget = false;
+        PanelAt(w, "Effect", {0, -60}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "icon_dot").raycastTarget = false;
         Amount(w, "Earn1");
         Amount(w, "Earn2");
         ButtonAt(w, "BtnClaim", {0, -380}, {480, 160}, "btn_bg_2", "CLAIM", kGreen);

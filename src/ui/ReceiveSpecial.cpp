@@ -160,7 +160,7 @@ void ReceiveSpecial::RegisterPrefab() {
         auto& panel = PanelAt(w, "Panel", {0, 0}, {900, 1040}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         Localize(LabelAt(w, "Title", {0, 400}, {820, 120}, 72), "Congratulations");
-        auto& effect = PanelAt(w, "Effect", {0, 40}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "center");
+        auto& effect = PanelAt(w, "Effect", {0, 40}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "icon_dot");
         effect.raycastTarget = false;
         auto& won = PanelAt(effect.gameObject(), "EarnType", {0, 0}, {380, 380}, engine::Color::White());
         won.raycastTarget = false;
