@@ -347,6 +347,7 @@ TEST_F(HomeQuit, BackKeyThenExitQuits) {
 
 TEST_F(RunFlow, BoxesWithoutTheBoxWindowStillBringTheButtons) {
     GSetting::IsGodMode = true;
+    RunServices::slots().misteryBoxRewardInit = nullptr;  // a game scene without the box window
     StartRun();
     DieAfter(2);
     gc().misteryCount = 2;  // boxes collected; the box window is not there
