@@ -40,9 +40,10 @@ engine::Routine Revive(float wait) {
     if (GameController::Instance) GameController::Instance->ContinuePlay();
 }
 // A revive button does nothing once the count is over, the results were asked for, or a revive
-// or decline is already under way.
+// or decline is already under way. A video still pending leaves the other buttons usable: a
+// video closed without its reward shows no notice.
 bool RevivesRefused(const ContinuePlay& popup) {
-    return popup.countTime == 0 || popup.isContinueClick || popup.closing() ||
+    return popup.countTime == 0 || popup.closing() ||
            (GameController::Instance && GameController::Instance->isShowEndGame);
 }
 }  // namespace
@@ -188,7 +189,7 @@ void ContinuePlay::RestartCountdown() {
 void ContinuePlay::BtnAds_Click() {
     SoundManager::Play(SoundKey::CLICK);
     Click("game_continue_ads");
-    if (RevivesRefused(*this)) return;
+    if (RevivesRefused(*this) || isContinueClick) return;  // one video at a time
     isContinueClick = true;
     RestartCountdown();
     ResultsLinks::ShowRewardAds(VIDEOREWARD::CONTINUE);
@@ -224,7 +225,7 @@ void ContinuePlay::BtnDiamon_Click() {
 }
 
 void ContinuePlay::BtnNoThanks_Click() {
-    if (isContinueClick || closing_) return;
+    if (closing_) return;
     OpenResults();
 }
 

@@ -358,6 +358,24 @@ TEST_F(RunFlow, BoxesWithoutTheBoxWindowStillBringTheButtons) {
     EXPECT_EQ(EndGame::Instance->misteryCount, 2);
 }
 
+TEST_F(RunFlow, DeclineWhileAVideoIsPending) {
+    GSetting::IsGodMode = true;
+    ResultsLinks::slots().showRewardAds = [](VIDEOREWARD) {};  // a video closed without its reward
+    StartRun();
+    DieAfter(7);
+    WaitForRevivePopup();
+    engine::Ref<ContinuePlay> popup = ContinuePlay::instance;
+    StepSeconds(1.1);
+    Tap(popup->btnAds);
+    StepSeconds(5);
+    EXPECT_TRUE(popup) << "the offer waits for the video";
+    EXPECT_FALSE(ResultsShown());
+    Tap(popup->btnNothanks);
+    Steps(2);
+    EXPECT_TRUE(ResultsShown()) << "declining still leads to the results";
+    EXPECT_EQ(gc().continuePlayCount, 0);
+}
+
 TEST_F(RunFlow, BackKeyDoesNothingOverTheReviveOffer) {
     GSetting::IsGodMode = true;
     StartRun();
