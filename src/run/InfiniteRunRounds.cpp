@@ -98,6 +98,7 @@ engine::Routine InfiniteRun::InitNextRound() {
     currPosition = kRunStart;
     positionTimer = 0;
     loadedObstascleId = -1;
+    songEndStarted_ = false;
     CurrSpline = ListSplines.empty() ? engine::Ref<engine::Spline>() : ListSplines[0];
     if (Controller && CurrSpline) {
         Controller->SetSpline(CurrSpline.get());

@@ -106,6 +106,7 @@ void InfiniteRun::PrepareData() {
     LoadColorTrap();
     isSetRoadScores = {false, false};
     for (SwitchColor& s : listSwitchColor) s.isSwitched = false;
+    songEndStarted_ = false;
     built_ = true;
     if (auto* d = director()) {
         d->GenerateNoteEvent();
@@ -445,6 +446,10 @@ void InfiniteRun::ContinuePlay() {
     int road = GetCurrSplineId();
     const SplineSetting& s = ListSplineSettings[road];
     float rate = 1 + speedIncrease * static_cast<float>(currSpeedStep);
+    // A death during the slow-down after the song's end: the new pass runs at the round's
+    // speed again (the clock counts in it), and may meet the song's end once more.
+    Controller->SetSpeed(speedDefault * rate);
+    songEndStarted_ = false;
     Clear(false);
     const auto& pts = listObstasclePos;
     if (RemoteCfg::GetBool(RemoteKey::ActiveDirectContinue)) {

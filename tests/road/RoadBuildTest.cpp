@@ -326,6 +326,37 @@ TEST(SongEnd, StartsOncePerPass) {
     GSetting::IsDisableEndlessMode = false;
 }
 
+// A replay from the results or a continue after a death in the slow-down past the song's end
+// (endless mode offers one there) starts its pass at full speed: the old slow-down does not
+// carry on into it, and the song's end can come again.
+TEST(SongEnd, AReplayOrContinueStopsTheSlowDown) {
+    Charts c;
+    c.easy = {Note(1, 1), Note(3, 4), Note(6, 4), Note(8, 2)};
+    for (bool replay : {true, false}) {
+        RoadFixture f;
+        ASSERT_TRUE(f.Build(c));
+        GSetting::IsDisableEndlessMode = replay;
+        f.director->playing = true;
+        for (int i = 0; i < 1000 && f.director->songEnds == 0; ++i) f.Step(1);
+        ASSERT_EQ(f.director->songEnds, 1);
+        f.Step(50);  // a second into the slow-down
+        f.director->playing = false;
+        replay ? f.run->Replay() : f.run->ContinuePlay();
+        EXPECT_FLOAT_EQ(f.controller->speed(), 30) << (replay ? "replay" : "continue");
+        f.director->playing = true;
+        if (replay) {
+            f.Step(200);  // longer than what was left of the slow-down
+            EXPECT_FLOAT_EQ(f.controller->speed(), 30);
+        } else {
+            // Restarted past the song's end: the round change comes, once.
+            for (int i = 0; i < 500 && f.run->GetSpeedStep() == 0; ++i) f.Step(1);
+            EXPECT_EQ(f.run->GetSpeedStep(), 1);
+            EXPECT_EQ(f.director->songEnds, 2);
+        }
+        GSetting::IsDisableEndlessMode = false;
+    }
+}
+
 TEST(SongEnd, EndlessModeStartsAFasterRoundOfTheSameRoads) {
     Charts c;
     c.easy = {Note(1, 1), Note(3, 4), Note(6, 4), Note(8, 2)};
