@@ -411,6 +411,9 @@ void GameController::ResetValue() {
 
 void GameController::OnEndSong() {
     Log("Win");
+    Log("Song end: clock " + Fmt(RoadLink::PositionTimer()) + " s, music " +
+        (RunMusic::Current().IsPlaying() ? "playing" : "stopped") + " at " +
+        Fmt(RunMusic::Current().GetPosition()) + " s");
     isWin = true;
 }
 
