@@ -141,7 +141,8 @@ TEST_F(ReceiveSpecials, AWonRoadOrBallIsShownAndSelectedForGood) {
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->earnSprite, c.sprite);
         EXPECT_FALSE(HeaderShown()) << "the header is hidden while the popup shows";
-        EXPECT_EQ(TextAt(popup->btnSelect->transform(), "Lb")->text, LocalizationManager::GetString("SELECT"));
+        EXPECT_EQ(TextAt(popup->btnSelect->transform(), "Lb")->text,
+                  LocalizationManager::GetString("SELECT"));
         StepSeconds(0.7);
         popup->btnSelect->onClick.Invoke();
         popup->btnSelect->onClick.Invoke();
