@@ -18,11 +18,12 @@ for ext in mp3 bin; do
 done
 # Start-up (10 s), the tutorial panel, the song and its end gate, the results: 210 s of game.
 start=$(date +%s.%N)
-"$game" --headless --autoplay --seconds 210 --assets-dir "$dir/assets" --data-dir "$dir/data" \
+/usr/bin/time -f "cpu %U s user %S s sys" -o "$dir/time.txt" "$game" --headless --autoplay --seconds 210 --assets-dir "$dir/assets" --data-dir "$dir/data" \
     --log "$dir/log.txt" >/dev/null 2>&1
 end=$(date +%s.%N)
 max=$(sed -n 's/^Max Score: \([0-9]*\)$/\1/p' "$dir/log.txt" | head -1)
 over=$(grep -m1 '^Run over: ' "$dir/log.txt" || true)
 echo "song $song: ${over:-no end of run}; Max Score $max"
 awk -v s="$start" -v e="$end" 'BEGIN { printf "wall time: %.2f s for 210 s of game\n", e - s }'
+cat "$dir/time.txt"
 [[ "$over" == "Run over: score $max, stars 3,"* ]] || { echo "the bot did not finish the run at Max Score" >&2; exit 1; }
