@@ -4,6 +4,7 @@
 #include "app/RemoteCfg.h"
 #include "engine/core/World.h"
 #include "run/GameScene.h"
+#include "ui/HomeScene.h"
 
 void RegisterGame() {
     RegisterLoadingScene();
@@ -12,10 +13,9 @@ void RegisterGame() {
         if (!RemoteCfg::instance) RemoteCfg::Create();
         GameScene::Build();
     });
-    // Placeholder until the home screen is built.
-    for (const char* name : {"1.Home"}) {
-        if (!world.HasScene(name)) world.RegisterScene(name, [name] { engine::GameObject::Create(name); });
-    }
+    HomeScene::Register();
 }
 
-std::string FirstSceneName() { return "0.Loading"; }
+std::string FirstSceneName() {
+    return "0.Loading";
+}
