@@ -110,7 +110,9 @@ engine::Routine ChooseLanguage::animationIn(float timer) {
 
 engine::Routine ChooseLanguage::animationOut(float timer) {
     engine::Ref<engine::Transform> c = container;
-    co_await UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(0, 1920, t)); });
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    engine::Routine slide = UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(0, 1920, t)); });
+    co_await std::move(slide);
     HomeController* home = HomeController::Instance.get();
     if (home && home->currentCenter && home->currentCenter == home->settingTrans && SettingManager::Instance)
         SettingManager::Instance->LoadData();

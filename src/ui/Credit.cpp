@@ -95,7 +95,9 @@ engine::Routine Credit::animationIn(float timer) {
 
 engine::Routine Credit::animationOut(float timer) {
     engine::Ref<engine::Transform> c = container;
-    co_await UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(0, 1920, t)); });
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    engine::Routine slide = UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(0, 1920, t)); });
+    co_await std::move(slide);
     Close();
 }
 

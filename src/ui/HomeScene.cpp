@@ -132,7 +132,12 @@ void Head(GameObject& content, HomeController& home) {
     home.lastSongName->text = "";
     home.btnLetgo = Pill(card.gameObject(), "BtnLetgo", {300, 0}, {250, 120}, kOrange, "PLAY", 50,
                          SharedAtlas(), "btn_bg_0");
-    Label(home.btnLetgo->gameObject(), "Arrow", {-92, 0}, {50, 60}, 40, "").text = "\u25B6";
+    Label(home.btnLetgo->gameObject(), "Arrow", {-90, 0}, {50, 60}, 40, "").text = "\u25B6";
+    // The caption sits right of the arrow.
+    auto* caption = static_cast<RectTransform*>(home.btnLetgo->transform().Find("Label"));
+    caption->anchoredPosition = {22, 0};
+    caption->SetLocalPosition({22, 0, 0});
+    caption->sizeDelta = {180, 100};
     home.btnCD = Pill(h, "BtnCD", {0, -150}, {300, 300}, kViolet, "PLAY", 60, SharedAtlas(), "home_cd");
     home.btnCD->gameObject().SetActive(false);
     // The free quick play of the first song is not offered on this layout.
@@ -242,7 +247,7 @@ void ShopPanel(GameObject& panel) {
 // One settings row: the row object is the parent of its button (the layout moves rows).
 Button& SettingRow(GameObject& panel, const std::string& name, float y, engine::Color accent,
                    const std::string& glyph, const std::string& titleKey, engine::Ref<Text>* value,
-                   const std::string& titleName = "Caption") {
+                   const std::string& titleName = "Caption", const std::string& valueKey = "On") {
     auto& row = Rect(panel, "Row" + name, {0, y}, {kRowWidth, 150});
     ShadowFor(row.gameObject(), {0, 0}, {kRowWidth, 150});
     auto& face =
@@ -252,7 +257,8 @@ Button& SettingRow(GameObject& panel, const std::string& name, float y, engine::
     Icon(face.gameObject(), {-350, 0}, 80, accent, SharedAtlas(), "", glyph);
     Label(face.gameObject(), titleName, {-60, 0}, {440, 90}, 50, titleKey, Left());
     if (value) {
-        auto& v = Label(face.gameObject(), "Value", {300, 0}, {220, 90}, 46, "", Right());
+        // The value follows the language too: LoadData changes its key, not its text.
+        auto& v = Label(face.gameObject(), "Value", {300, 0}, {220, 90}, 46, valueKey, Right());
         v.color = accent;
         *value = v;
     }
@@ -272,8 +278,9 @@ void SettingsPanel(GameObject& panel) {
                            RemoteCfg::GetBool(RemoteKey::ActiveVibrateDie) ||
                            RemoteCfg::GetBool(RemoteKey::ActiveVibrateJump);
     s.btnVibrate->transform().parent()->gameObject().SetActive(vibration);
-    s.btnLanguage = SettingRow(panel, "Language", 140, kOrange, "\u263C", "LANGUAGE", &s.lbLanguage);
-    s.btnRate = SettingRow(panel, "Rate", -50, kGold, "\u2605", "SupportUs", &s.lbRate, "Title");
+    s.btnLanguage =
+        SettingRow(panel, "Language", 140, kOrange, "\u263C", "LANGUAGE", &s.lbLanguage, "Caption", "");
+    s.btnRate = SettingRow(panel, "Rate", -50, kGold, "\u2605", "SupportUs", &s.lbRate, "Title", "RateNow");
     s.btnPolicy = SettingRow(panel, "Policy", -240, kTextDim, "\u2139", "PRIVACY_POLICY", nullptr);
     s.btnCredit = SettingRow(panel, "Credit", -620, kPink, "\u2665", "CREDITS", nullptr);
     for (auto* b : {s.btnSound.get(), s.btnMusic.get(), s.btnVibrate.get()})
@@ -288,7 +295,7 @@ void SettingsPanel(GameObject& panel) {
     auto& god = Rect(dev.gameObject(), "GodMode", {-330, 0}, {210, 120});
     s.btnGodMode = Pill(god.gameObject(), "BtnGodMode", {0, 0}, {210, 120}, kCard, "");
     Label(s.btnGodMode->gameObject(), "Caption", {0, 22}, {200, 40}, 28, "").text = "God mode";
-    s.lbGodMode = Label(s.btnGodMode->gameObject(), "Value", {0, -24}, {200, 40}, 28, "");
+    s.lbGodMode = Label(s.btnGodMode->gameObject(), "Value", {0, -24}, {200, 40}, 28, "Off");
     s.btnShowAds = Pill(dev.gameObject(), "BtnShowAds", {-110, 0}, {210, 120}, kCard, "");
     Label(s.btnShowAds->gameObject(), "Caption", {0, 0}, {200, 60}, 28, "").text = "Test ad";
     s.btnSelect = Pill(dev.gameObject(), "BtnSelect", {110, 0}, {210, 120}, kCard, "");
