@@ -20,7 +20,6 @@
 #include "engine/gui/LayoutGroup.h"
 #include "engine/gui/Mask.h"
 #include "engine/gui/ScrollRect.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
@@ -398,22 +397,6 @@ void HomeScene::ConnectServices() {
             if (*step && (*step)()) acted = true;
         return acted;
     };
-    if (!ui.playSound)
-        ui.playSound = [](int key) {
-            if (key >= 0 && key <= static_cast<int>(SoundKey::CHALLENGE_COMPLETE))
-                SoundManager::Play(static_cast<SoundKey>(key));
-        };
-    if (!ui.buttonClick) ui.buttonClick = [](const std::string& name) { AnalyticHelper::Button_Click(name); };
-    if (!ui.openUrl) ui.openUrl = [](const std::string& url) { engine::platform::UrlOpener::Open(url); };
-    // The header's balances come from the save.
-    auto balance = [](int PlayerData::*field) {
-        return [field] { return PlayerData::Instance ? PlayerData::Instance.get()->*field : 0; };
-    };
-    if (!ui.gold) ui.gold = balance(&PlayerData::Gold);
-    if (!ui.diamond) ui.diamond = balance(&PlayerData::Diamond);
-    if (!ui.live) ui.live = balance(&PlayerData::Live);
-    if (!ui.infiniteLive)
-        ui.infiniteLive = [] { return PlayerData::Instance && PlayerData::Instance->isInfiniteLive(); };
     if (!ui.openCurrencyShop)
         ui.openCurrencyShop = [](int currency) {
             if (auto& open = HomeLinks::slots().openPremiumShop)
