@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundPool.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -419,6 +420,25 @@ TEST_F(AudioTest, SdlDeviceMixesInTheWindowedBuild) {
     while (source.time() == 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(source.time(), 0.0f);  // the device's thread pulls samples on its own
+}
+
+}  // namespace
+
+namespace {
+
+// Headless, the game's clock is stepped as fast as the machine goes: a decode is waited for at
+// the next frame's poll, so it always ends after the same number of frames.
+TEST_F(AudioTest, HeadlessGamesGetTheirDecodeInTheNextFrame) {
+    std::string path = MakeMp3("song.mp3", 2.0, 44100, 2);
+    world_.reset();
+    engine::EngineOptions o;
+    o.headless = true;
+    o.dataDir = (dir_ / "data").string();
+    engine::Engine game(o);
+    auto load = AudioClipLoad::Mp3("file://" + path);
+    EXPECT_FALSE(load->done());  // still never inside the call
+    game.Step();
+    EXPECT_TRUE(load->ready());
 }
 
 }  // namespace
