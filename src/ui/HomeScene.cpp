@@ -26,6 +26,7 @@
 #include "songs/SuperpoweredSDK.h"
 #include "ui/ChooseLanguage.h"
 #include "ui/Credit.h"
+#include "ui/FileSelector.h"
 #include "ui/HomeController.h"
 #include "ui/HomeLinks.h"
 #include "ui/HomeStyle.h"
@@ -373,6 +374,7 @@ void HomeScene::Build() {
     auto& edge = *Box(band.gameObject(), "Edge", {0, -4}, {0, 8}, kShadow).rectTransform();
     Anchor(edge, {0, 0}, {1, 0});
     TabBar(canvasGo, home);
+    FileSelector::Build(canvasGo);
 }
 
 void HomeScene::ConnectServices() {

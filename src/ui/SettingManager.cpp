@@ -194,7 +194,7 @@ void SettingManager::BtnShowAds_Click() {
 
 void SettingManager::BtnSelect_Click() {
     Click();
-    Log("music import: not available yet");
+    if (UISupport::Instance) UISupport::Instance->PrepareShowFileSelector(0);
 }
 
 void SettingManager::BtnLanguage_Click() {

@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "songs/SuperpoweredSDK.h"
 #include "ui/ChooseLanguage.h"
+#include "ui/FileSelector.h"
 #include "ui/SettingManager.h"
 #include "ui/UILinks.h"
 
@@ -188,6 +189,15 @@ TEST_F(Settings, StoreAndPrivacyPagesOpenOnlyAsWebAddresses) {
     EXPECT_TRUE(engine::platform::UrlOpener::IsWebAddress(opened[1]));
     EXPECT_FALSE(engine::platform::UrlOpener::Open("file:///etc/passwd"));
     EXPECT_FALSE(engine::platform::UrlOpener::Open("https://x.invalid/a b"));
+}
+
+TEST_F(Settings, TheImportButtonOpensTheFileBrowser) {
+    OpenSettings();
+    ASSERT_TRUE(FileSelector::Instance) << "the home scene holds the file browser";
+    EXPECT_FALSE(FileSelector::Instance->isShown());
+    panel().BtnSelect_Click();
+    Run(1);
+    EXPECT_TRUE(FileSelector::Instance->isShown());
 }
 
 }  // namespace
