@@ -23,12 +23,12 @@ void AchievementUnlock::RegisterPrefab() {
     UISupport::RegisterPopup<AchievementUnlock>(UISupport::POPUP_ACHIEVEMENT_UNLOCK, [](GameObject& root) {
         using namespace run_layout;
         UIBuild::PopupRoot(root);
-        auto& window = UIBuild::Panel(root, "Window", {900, 760}, UIBuild::kPanel, "bg_popup");
+        auto& window = UIBuild::Panel(root, "Window", {820, 760}, UIBuild::kPanel, "bg_popup");
         window.type = engine::gui::Image::Type::Sliced;
         GameObject& w = window.gameObject();
-        Localize(LabelAt(w, "Title", {0, 270}, {820, 110}, 68), "Congratulations");
+        Localize(LabelAt(w, "Title", {0, 270}, {740, 110}, 68), "Congratulations");
         PanelAt(w, "Icon", {0, 60}, {220, 220}, kGold, "icon_achievement").raycastTarget = false;
-        Localize(LabelAt(w, "Name", {0, -120}, {820, 90}, 52), "ACHIEVEMENTS");
+        Localize(LabelAt(w, "Name", {0, -120}, {740, 90}, 52), "ACHIEVEMENTS");
         ButtonAt(w, "0.BtnClose", {0, -270}, {420, 150}, "btn_bg_2", "OK", kGreen);
         root.AddComponent<AchievementUnlock>();
     });

@@ -26,14 +26,14 @@ void Box(GameObject& window) {
 }
 
 void RewardSlots(GameObject& window) {
-    auto& earn = UIBuild::Rect(window, "Earn", {900, 260});
+    auto& earn = UIBuild::Rect(window, "Earn", {800, 260});
     earn.SetLocalPosition({0, -110, 0});
     for (auto [name, x] : {std::pair{"0", -200.0f}, std::pair{"1", 200.0f}}) {
-        auto& slot = UIBuild::Rect(earn.gameObject(), name, {300, 260});
+        auto& slot = UIBuild::Rect(earn.gameObject(), name, {280, 260});
         slot.SetLocalPosition({x, 0, 0});
         PanelAt(slot.gameObject(), "Icon", {0, 0}, {90, 90}, engine::Color::White(), "icon_gold")
             .raycastTarget = false;
-        LabelAt(slot.gameObject(), "Value", {0, -110}, {300, 90}, 66, "+0").color = kGold;
+        LabelAt(slot.gameObject(), "Value", {0, -110}, {280, 90}, 66, "+0").color = kGold;
     }
 }
 
@@ -58,18 +58,18 @@ void MisteryBoxReward::RegisterPrefab() {
         auto& window = UIBuild::Stretch(root, "Window");
         window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.78f};
         GameObject& w = window.gameObject();
-        auto& panel = PanelAt(w, "Panel", {0, 60}, {960, 1380}, UIBuild::kPanel, "bg_popup");
+        auto& panel = PanelAt(w, "Panel", {0, 60}, {840, 1380}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         panel.raycastTarget = false;
-        Localize(LabelAt(w, "Title", {0, 640}, {820, 120}, 76), "MYSTERY_BOX");
+        Localize(LabelAt(w, "Title", {0, 640}, {640, 120}, 76), "MYSTERY_BOX");
         Box(w);
         RewardSlots(w);
-        LabelAt(w, "Description1", {0, -290}, {880, 90}, 46);
-        LabelAt(w, "Description2", {0, -290}, {880, 90}, 46);
+        LabelAt(w, "Description1", {0, -290}, {800, 90}, 46);
+        LabelAt(w, "Description2", {0, -290}, {800, 90}, 46);
         ButtonAt(w, "BtnOpenNow", {0, -470}, {560, 170}, "btn_bg_2", "OpenNow", kGreen);
         VideoButton(w, "BtnOpenNowAds", nullptr);
         VideoButton(w, "BtnDoubleReward", "DOUBLE_REWARD");
-        ButtonAt(w, "0.BtnClose", {410, 680}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
+        ButtonAt(w, "0.BtnClose", {340, 650}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
 
         auto& box = root.AddComponent<MisteryBoxReward>();
         box.windowAnimation = WAnimation::FADE;

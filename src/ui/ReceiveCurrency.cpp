@@ -203,10 +203,10 @@ namespace {
 
 void BalanceBar(GameObject& window, const char* name, float x, engine::Color accent, const char* icon) {
     using namespace run_layout;
-    auto& bar = PanelAt(window, name, {x, 760}, {300, 110}, {0, 0, 0, 0.45f}, "bar_bg");
+    auto& bar = PanelAt(window, name, {x, 760}, {260, 110}, {0, 0, 0, 0.45f}, "bar_bg");
     bar.raycastTarget = false;
-    PanelAt(bar.gameObject(), "Icon", {-100, 0}, {84, 84}, accent, icon).raycastTarget = false;
-    LabelAt(bar.gameObject(), "Value", {35, 0}, {200, 90}, 50, "0");
+    PanelAt(bar.gameObject(), "Icon", {-80, 0}, {80, 80}, accent, icon).raycastTarget = false;
+    LabelAt(bar.gameObject(), "Value", {40, 0}, {160, 90}, 46, "0");
 }
 
 void Amount(GameObject& window, const char* name) {
@@ -232,17 +232,17 @@ void ReceiveCurrency::RegisterPrefab() {
         auto& window = UIBuild::Stretch(root, "Window");
         window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};
         GameObject& w = window.gameObject();
-        BalanceBar(w, "Live", -340, {0.93f, 0.25f, 0.35f, 1}, "icon_live");
+        BalanceBar(w, "Live", -285, {0.93f, 0.25f, 0.35f, 1}, "icon_live");
         BalanceBar(w, "Diamond", 0, kDiamond, "icon_diamond");
-        BalanceBar(w, "Gold", 340, kGold, "icon_gold");
-        auto& panel = PanelAt(w, "Panel", {0, 0}, {900, 980}, UIBuild::kPanel, "bg_popup");
+        BalanceBar(w, "Gold", 285, kGold, "icon_gold");
+        auto& panel = PanelAt(w, "Panel", {0, 0}, {820, 980}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
-        Localize(LabelAt(w, "Title", {0, 380}, {820, 120}, 72), "Congratulations");
+        Localize(LabelAt(w, "Title", {0, 380}, {660, 120}, 72), "Congratulations");
         PanelAt(w, "Effect", {0, -60}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "icon_dot").raycastTarget = false;
         Amount(w, "Earn1");
         Amount(w, "Earn2");
         ButtonAt(w, "BtnClaim", {0, -380}, {480, 160}, "btn_bg_2", "CLAIM", kGreen);
-        ButtonAt(w, "0.BtnClose", {380, 420}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
+        ButtonAt(w, "0.BtnClose", {330, 420}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
         root.AddComponent<ReceiveCurrency>();
     });
 }

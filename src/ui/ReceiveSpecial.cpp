@@ -157,9 +157,9 @@ void ReceiveSpecial::RegisterPrefab() {
         auto& window = UIBuild::Stretch(root, "Window");
         window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};
         GameObject& w = window.gameObject();
-        auto& panel = PanelAt(w, "Panel", {0, 0}, {900, 1040}, UIBuild::kPanel, "bg_popup");
+        auto& panel = PanelAt(w, "Panel", {0, 0}, {820, 1040}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
-        Localize(LabelAt(w, "Title", {0, 400}, {820, 120}, 72), "Congratulations");
+        Localize(LabelAt(w, "Title", {0, 400}, {660, 120}, 72), "Congratulations");
         auto& effect = PanelAt(w, "Effect", {0, 40}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "icon_dot");
         effect.raycastTarget = false;
         auto& won = PanelAt(effect.gameObject(), "EarnType", {0, 0}, {380, 380}, engine::Color::White());
@@ -167,7 +167,7 @@ void ReceiveSpecial::RegisterPrefab() {
         won.preserveAspect = true;
         auto& select = ButtonAt(w, "BtnSelect", {0, -380}, {480, 160}, "btn_bg_2", "", kGreen);
         LabelAt(select.gameObject(), "Lb", {0, 0}, {440, 140}, 56);
-        ButtonAt(w, "0.BtnClose", {380, 450}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
+        ButtonAt(w, "0.BtnClose", {330, 450}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
         root.AddComponent<ReceiveSpecial>();
     });
 }
