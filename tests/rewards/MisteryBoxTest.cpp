@@ -6,6 +6,7 @@
 
 #include "RewardsFixture.h"
 #include "app/LocalizationManager.h"
+#include "engine/core/Random.h"
 #include "run/GameController.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
@@ -127,6 +128,7 @@ protected:
     BoxWindow() {
         RunServices::slots() = RunServices{};
         AdsLinks::slots() = AdsLinks{};
+        engine::Random::InitState(20261226);  // one draw sequence for every run of these tests
         EndGame::RegisterPrefab();
         Select(results_test::MakeSong("boxes.mp3"));
         save->UnlockLevel("boxes.mp3");
@@ -185,9 +187,16 @@ TEST_F(BoxWindow, OpenByVideoThenDoubleGrantsEachRewardTwiceAndNeverMore) {
     EXPECT_EQ(box->step, 1);
     EXPECT_TRUE(box->tranBoxNumber->gameObject().activeSelf());
     EXPECT_EQ(box->lbBoxNumber->text, "3");
-    EXPECT_EQ(box->earnType1, Currency::GOLD) << "with the seeded defaults";
-    EXPECT_EQ(box->earnValue1 % 3, 0) << "one draw times the boxes";
-    EXPECT_TRUE(box->earnValue1 >= 150 && box->earnValue1 <= 297);
+    // With the defaults each box is worth 50 to 99 gold or 2 to 4 lives; one draw counts thrice.
+    for (auto [type, value] :
+         {std::pair{box->earnType1, box->earnValue1}, std::pair{box->earnType2, box->earnValue2}}) {
+        EXPECT_EQ(value % 3, 0);
+        const bool inRange = type == Currency::GOLD   ? value >= 150 && value <= 297
+                             : type == Currency::LIVE ? value >= 6 && value <= 12
+                                                      : false;
+        EXPECT_TRUE(inRange) << EnumName(type) << " " << value;
+    }
+    EXPECT_NE(box->earnType1, box->earnType2);
     EXPECT_EQ(GainedGold(), 0) << "nothing before the box is open";
     const Currency t1 = box->earnType1, t2 = box->earnType2;
     const int v1 = box->earnValue1, v2 = box->earnValue2;
