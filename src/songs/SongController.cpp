@@ -35,7 +35,7 @@ void SongController::OnLoadResourceDone(const std::string& fileName) {
 void SongController::ReadMp3File(const std::string& path) {
     engine::Log("ReadMp3File");
     if (!SuperpoweredSDK::Instance) {
-        ReadError(path, "no music player");
+        ReadError("", "no music player for " + path);  // the file is not at fault: it stays
         return;
     }
     SuperpoweredSDK::Instance->LoadMusic(path, false, false);

@@ -107,6 +107,16 @@ TEST_F(SongLoadTest, MusicThatDoesNotLoadIsAReadErrorNotAWait) {
     EXPECT_TRUE(handedOver.empty());
 }
 
+TEST_F(SongLoadTest, WithoutAMusicPlayerTheSongFilesStay) {
+    CopySong("first_light");
+    engine::Destroy(SuperpoweredSDK::Instance->gameObject());
+    StepUntil([] { return !SuperpoweredSDK::Instance; }, 10);
+    controller_->OnLoadResourceDone("x");
+    EXPECT_EQ(notices, std::vector<std::string>{"READ_ERROR"});
+    EXPECT_TRUE(fs::exists(SongFile("x.mp3")));  // nothing wrong with the file itself
+    EXPECT_TRUE(fs::exists(SongFile("x.bin")));
+}
+
 TEST_F(SongLoadTest, AFailingHandOverDeletesTheNoteFile) {
     CopySong("first_light");
     SongsHooks::slots().prepareGamePlay = [](const auto&, const auto&, const auto&) {
