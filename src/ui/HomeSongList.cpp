@@ -21,6 +21,7 @@
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
 #include "ui/HomeController.h"
+#include "ui/HomeLinks.h"
 #include "ui/SongObject.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
@@ -286,6 +287,7 @@ void HomeController::PlaySong(const std::string& songPath) {
     GSetting::AllFileObject.clear();
     if (SuperpoweredSDK::Instance) SuperpoweredSDK::Instance->SmoothStop(0.5f);
     if (PlayerData::Instance) PlayerData::Instance->SetLastSongId(songPath);
+    HomeLinks::Call(HomeLinks::slots().backupShopItems, "backupShopItems");
     BackupItem();
     AchievementData::SetInt(AchievementType::SONG_START,
                             AchievementData::GetInt(AchievementType::SONG_START) + 1);

@@ -9,6 +9,7 @@
 #include "app/ObjectPool.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/HomeController.h"
+#include "ui/HomeLinks.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -35,7 +36,10 @@ protected:
         home->headItem = content.transform().Find("Head");
         home->songPrefab = rowTemplate->GetComponent<SongObject>();
     }
-    ~HomeListTest() override { HomeController::Instance.reset(); }
+    ~HomeListTest() override {
+        HomeController::Instance.reset();
+        HomeLinks::slots() = HomeLinks{};
+    }
 
     void Songs(int count) {
         GSetting::ListSong.clear();
@@ -249,10 +253,13 @@ TEST_F(SongStartTest, LifeCheckByVipUnlimitedAndLives) {
 }
 
 TEST_F(SongStartTest, StartLoadsTheGameBehindTheCurtainWithTheDownloadBar) {
+    int shopRowsBack = 0;
+    HomeLinks::slots().backupShopItems = [&] { ++shopRowsBack; };
     save->Live = 2;
     home->LoadSong(true);
     home->PlaySong("s2.mp3", true);
-    EXPECT_TRUE(home->allSongItem.empty());  // rows back in the pool
+    EXPECT_TRUE(home->allSongItem.empty());  // rows back in the pool, the shop's too
+    EXPECT_EQ(shopRowsBack, 1);
     EXPECT_EQ(save->LastSongId, "s2.mp3");
     EXPECT_FALSE(AchievementData::Instance->GetCanShow());
     Run(1);
