@@ -1,10 +1,9 @@
 #include "run/AutoPlayBot.h"
 
-#include <cmath>
-#include <limits>
-#include <optional>
-
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "app/GSetting.h"
 #include "app/RemoteCfg.h"

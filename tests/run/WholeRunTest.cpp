@@ -27,7 +27,8 @@ NoteData Note(float t, int lane) {
 }
 
 // A minute of song: rows every second, road breaks at 20 s and 40 s, a colour gate at 30 s,
-// a troll gate at 50 s, fake balls between rows, real single balls and coins; nothing in the
+// a troll gate at 50 s, fake balls between rows, real single balls and coins, sliding balls of
+// both kinds; nothing in the
 // second flown over at each break.
 void MinuteCharts(Chart& easy, Chart& normal, Chart& advance) {
     for (int s = 1; s <= 60; ++s) {
@@ -48,6 +49,15 @@ void MinuteCharts(Chart& easy, Chart& normal, Chart& advance) {
         bool nearBreak = s == 20 || s == 40;
         if (s % 4 == 0 && !nearBreak) normal.push_back(Note(t + 0.5f, (s + 1) % 3));
         if (s % 5 == 0 && !nearBreak) advance.push_back(Note(t + 0.25f, (s + 2) % 3));
+        // Balls sliding across the lanes: a wrong one to keep clear of, a right one to catch.
+        if (s % 6 == 3 && !nearBreak) {
+            normal.push_back(Note(t + 0.6f, 0));
+            normal.push_back(Note(t + 0.6f, 4));
+        }
+        if (s % 10 == 7 && !nearBreak) {
+            advance.push_back(Note(t + 0.75f, 1));
+            advance.push_back(Note(t + 0.75f, 4));
+        }
     }
 }
 
