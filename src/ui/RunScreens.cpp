@@ -15,6 +15,7 @@
 #include "ui/EndGame.h"
 #include "ui/MisteryBoxReward.h"
 #include "ui/PauseGame.h"
+#include "ui/PremiumShop.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -121,6 +122,7 @@ void RunScreens::Connect() {
     FillBackKeySlots();
     FillAdsSlots();
     MisteryBoxReward::Connect();
+    PremiumShop::AddToScene();
 }
 
 bool RunScreens::Reward(VIDEOREWARD type) {

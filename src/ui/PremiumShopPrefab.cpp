@@ -1,0 +1,57 @@
+// The currency shop's template: a dim backdrop over the whole canvas, a 936 x 1324 panel with
+// the title and the balance line above a 1100-tall list (rows 880 wide, 215 apart) and the
+// close button on the panel's corner. Game logic finds every part by name.
+
+#include "app/UIRectExtensions.h"
+#include "engine/assets/Resources.h"
+#include "engine/gui/Mask.h"
+#include "engine/gui/ScrollRect.h"
+#include "ui/PremiumShop.h"
+#include "ui/ShopLook.h"
+#include "ui/ShopObject.h"
+#include "ui/UIBuild.h"
+
+using engine::GameObject;
+
+void PremiumShop::RegisterPrefab() {
+    ShopObject::RegisterPrefab();
+    if (engine::Resources::HasPrefab(kPrefabPath)) return;
+    engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
+        auto& rootRt = UIBuild::RectOf(root);
+        UIRectExtensions::SetAnchor(rootRt, AnchorPresets::StretchAll);
+        rootRt.sizeDelta = {0, 0};
+        auto& window = UIBuild::Stretch(root, "Window");
+        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0};  // takes every touch
+
+        auto& bg =
+            UIBuild::Panel(window.gameObject(), "Background", {936, 1324}, shop_look::kCard, "bg_shop_other");
+        bg.transform().SetLocalPosition({0, 30, 0});
+        auto& title = UIBuild::Label(bg.gameObject(), "Title", {700, 110}, 72, "");
+        title.transform().SetLocalPosition({0, 590, 0});
+
+        auto& balance = UIBuild::Panel(bg.gameObject(), "Currency", {340, 90}, {0, 0, 0, 0.35f}, "bar_bg");
+        balance.raycastTarget = false;
+        balance.transform().SetLocalPosition({0, 495, 0});
+        auto& icon = UIBuild::Panel(balance.gameObject(), "Icon", {76, 76}, {1, 1, 1, 1}, "icon_diamond");
+        icon.raycastTarget = false;
+        icon.transform().SetLocalPosition({-120, 0, 0});
+        UIBuild::Label(balance.gameObject(), "Value", {220, 80}, 52, "0")
+            .transform()
+            .SetLocalPosition({30, 0, 0});
+
+        auto& viewport = UIBuild::Rect(bg.gameObject(), "Viewport", {900, 1100});
+        viewport.SetLocalPosition({0, -95, 0});
+        viewport.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0};  // drags anywhere
+        viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
+        auto& content = UIBuild::Rect(viewport.gameObject(), "Content", {900, 0});
+        auto& scroll = viewport.gameObject().AddComponent<engine::gui::ScrollRect>();
+        scroll.horizontal = false;
+        scroll.viewport = viewport;
+        scroll.content = content;
+
+        auto& close = UIBuild::ButtonBox(window.gameObject(), "0.BtnClose", {130, 130}, "btn_close", "X");
+        close.transform().SetLocalPosition({420, 680, 0});
+
+        root.AddComponent<PremiumShop>();
+    });
+}
