@@ -22,6 +22,22 @@ T* Part(engine::Transform* t, const char* path) {
     return c ? c->gameObject().GetComponent<T>() : nullptr;
 }
 
+// The item's flag when the art has it; otherwise the name alone, centred.
+void ShowFlag(GameObject& item, Language language) {
+    auto* flag = Part<Image>(&item.transform(), "Flag");
+    auto sprite = home_style::SpriteOf(home_style::SharedAtlas(), "flag_" + std::string(EnumName(language)));
+    if (!flag) return;
+    flag->sprite = sprite;
+    flag->gameObject().SetActive(sprite != nullptr);
+    if (sprite) return;
+    if (engine::Transform* lb = item.transform().Find("Lb")) {
+        auto& rt = static_cast<engine::gui::RectTransform&>(*lb);
+        rt.anchoredPosition = {0, 0};
+        rt.SetLocalPosition({0, 0, 0});
+        rt.sizeDelta = {360, 110};
+    }
+}
+
 void MoveY(const engine::Ref<engine::Transform>& t, float y) {
     if (!t) return;
     engine::Vector3 p = t->localPosition();
@@ -63,6 +79,7 @@ void ChooseLanguage::Init() {
             GameObject& copy = engine::Instantiate(*item, parent.get(), false);
             copy.SetActive(true);
             if (auto* lb = Part<Text>(&copy.transform(), "Lb")) lb->text = UISupport::GetLanguage(language);
+            ShowFlag(copy, language);
             if (auto* b = copy.GetComponent<Button>()) {
                 b->onClick.AddListener([self, language] {
                     if (self) self->SelectLanguage(language);
@@ -136,9 +153,10 @@ void ChooseLanguage::RegisterPrefab() {
         dim.gameObject().AddComponent<Image>().color = {0, 0, 0, 0.6f};
         auto& window = Fill(root, "Window");
         auto& container = Rect(window.gameObject(), "Container", {0, 0}, {880, 1180});
-        ShadowFor(container.gameObject(), {0, 0}, {880, 1180});
+        ShadowFor(container.gameObject(), {0, 0}, {880, 1180}, SharedAtlas(), "popup_bg");
         Box(container.gameObject(), "Card", {0, 0}, {880, 1180}, kCard, SharedAtlas(), "popup_bg");
-        Box(container.gameObject(), "Accent", {0, 584}, {880, 12}, kOrange).raycastTarget = false;
+        if (!SpriteOf(SharedAtlas(), "popup_bg"))
+            Box(container.gameObject(), "Accent", {0, 584}, {880, 12}, kOrange).raycastTarget = false;
         Label(container.gameObject(), "Title", {0, 480}, {700, 110}, 66, "LANGUAGE");
         auto& close = Pill(container.gameObject(), "BtnClose", {370, 520}, {120, 120}, kPink, "", 50,
                            SharedAtlas(), "btn_close");
@@ -155,7 +173,8 @@ void ChooseLanguage::RegisterPrefab() {
         auto& itemRt = Rect(container.gameObject(), "Item", {0, 0}, {400, 150});
         auto& bg = Box(itemRt.gameObject(), "Bg", {0, 0}, {400, 150}, kCardLight, SharedAtlas(), "btn_bg_1");
         itemRt.gameObject().AddComponent<Button>().targetGraphic = bg;
-        Label(itemRt.gameObject(), "Lb", {0, 0}, {360, 110}, 52, "");
+        Box(itemRt.gameObject(), "Flag", {-140, 0}, {84, 60}, engine::Color::White()).raycastTarget = false;
+        Label(itemRt.gameObject(), "Lb", {45, 0}, {270, 110}, 48, "");
         root.AddComponent<ChooseLanguage>();
     });
 }

@@ -116,10 +116,11 @@ void Credit::RegisterPrefab() {
         window.gameObject().AddComponent<Image>().color = {0, 0, 0, 0};
         window.gameObject().AddComponent<Button>();
         auto& container = Rect(window.gameObject(), "Container", {0, 0}, {880, 1240});
-        ShadowFor(container.gameObject(), {0, 0}, {880, 1240});
+        ShadowFor(container.gameObject(), {0, 0}, {880, 1240}, SharedAtlas(), "popup_bg");
         Box(container.gameObject(), "Card", {0, 0}, {880, 1240}, kCard, SharedAtlas(), "popup_bg")
             .raycastTarget = false;
-        Box(container.gameObject(), "Accent", {0, 614}, {880, 12}, kPink).raycastTarget = false;
+        if (!SpriteOf(SharedAtlas(), "popup_bg"))
+            Box(container.gameObject(), "Accent", {0, 614}, {880, 12}, kPink).raycastTarget = false;
         Label(container.gameObject(), "Title", {0, 510}, {700, 110}, 66, "CREDITS");
         struct Line {
             const char* role;

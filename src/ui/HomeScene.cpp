@@ -61,7 +61,8 @@ engine::Color Mix(engine::Color a, engine::Color b, float t) {
 }
 
 void Backdrop(GameObject& canvas, HomeController& home, SpriteAtlas* atlas) {
-    auto& bg = Box(canvas, "Background", {0, 0}, {0, 0}, kSky, atlas, "home_bg");
+    auto& bg = Box(canvas, "Background", {0, 0}, {0, 0}, kSky,
+                   SpriteOf(atlas, "home_bg") ? atlas : SharedAtlas(), "home_bg");
     UIRectExtensions::SetAnchor(*bg.rectTransform(), AnchorPresets::StretchAll);
     bg.raycastTarget = false;
     home.Background = bg;
@@ -99,11 +100,11 @@ Button& HeadButton(GameObject& parent, const std::string& name, engine::Color ac
                    const std::string& sprite, const std::string& glyph, const std::string& key) {
     const Vector2 size{136, 120};
     auto& root = Rect(parent, name, {0, 0}, size);
-    ShadowFor(root.gameObject(), {0, 0}, size);
+    ShadowFor(root.gameObject(), {0, 0}, size, SharedAtlas(), "btn_bg_2");
     auto& face = Box(root.gameObject(), "Face", {0, 0}, size, kCard, SharedAtlas(), "btn_bg_2");
     auto& button = root.gameObject().AddComponent<Button>();
     button.targetGraphic = face;
-    Box(root.gameObject(), "Accent", {0, 56}, {136, 8}, accent).raycastTarget = false;
+    if (!face.sprite) Box(root.gameObject(), "Accent", {0, 56}, {136, 8}, accent).raycastTarget = false;
     Icon(root.gameObject(), {0, 16}, 58, accent, SharedAtlas(), sprite, glyph);
     Label(root.gameObject(), "Label", {0, -34}, {130, 40}, 26, key);
     return button;
@@ -124,7 +125,7 @@ void Head(GameObject& content, HomeController& home) {
 
     // Last song: its name and the quick play, on one card.
     auto& card = Rect(h, "LastSong", {0, 60}, {kRowWidth, 130});
-    ShadowFor(card.gameObject(), {0, 0}, {kRowWidth, 130});
+    ShadowFor(card.gameObject(), {0, 0}, {kRowWidth, 130}, SharedAtlas(), "btn_bg_1");
     Box(card.gameObject(), "Card", {0, 0}, {kRowWidth, 130}, kCardLight, SharedAtlas(), "btn_bg_1")
         .raycastTarget = false;
     Icon(card.gameObject(), {-380, 0}, 70, kCyan, SharedAtlas(), "icon_music_active", "\u266B");
@@ -237,7 +238,7 @@ void ShopPanel(GameObject& panel) {
         tab.SetInteractable(false);
     }
     auto& card = Rect(panel, "Soon", {0, 40}, {kRowWidth, 700});
-    ShadowFor(card.gameObject(), {0, 0}, {kRowWidth, 700});
+    ShadowFor(card.gameObject(), {0, 0}, {kRowWidth, 700}, SharedAtlas(), "btn_bg_2");
     Box(card.gameObject(), "Card", {0, 0}, {kRowWidth, 700}, kCard, SharedAtlas(), "btn_bg_2").raycastTarget =
         false;
     Icon(card.gameObject(), {0, 110}, 200, kGold, SharedAtlas(), "icon_shop_active", "\u2605");
@@ -249,11 +250,11 @@ Button& SettingRow(GameObject& panel, const std::string& name, float y, engine::
                    const std::string& glyph, const std::string& titleKey, engine::Ref<Text>* value,
                    const std::string& titleName = "Caption", const std::string& valueKey = "On") {
     auto& row = Rect(panel, "Row" + name, {0, y}, {kRowWidth, 150});
-    ShadowFor(row.gameObject(), {0, 0}, {kRowWidth, 150});
+    ShadowFor(row.gameObject(), {0, 0}, {kRowWidth, 150}, SharedAtlas(), "btn_bg_2");
     auto& face =
         Box(row.gameObject(), "Btn" + name, {0, 0}, {kRowWidth, 150}, kCard, SharedAtlas(), "btn_bg_2");
     auto& button = face.gameObject().AddComponent<Button>();
-    Box(face.gameObject(), "Accent", {-434, 0}, {12, 150}, accent).raycastTarget = false;
+    if (!face.sprite) Box(face.gameObject(), "Accent", {-434, 0}, {12, 150}, accent).raycastTarget = false;
     Icon(face.gameObject(), {-350, 0}, 80, accent, SharedAtlas(), "", glyph);
     Label(face.gameObject(), titleName, {-60, 0}, {440, 90}, 50, titleKey, Left());
     if (value) {
@@ -312,8 +313,8 @@ Button& TabButton(GameObject& bar, const std::string& name, int index, const std
     auto& img = rt.gameObject().AddComponent<Image>();
     img.color = kBar;
     auto& button = rt.gameObject().AddComponent<Button>();
-    Icon(rt.gameObject(), {0, 24}, 70, kTextDim, SharedAtlas(), sprite, glyph);
-    Label(rt.gameObject(), "Label", {0, -44}, {260, 46}, 32, key);
+    Icon(rt.gameObject(), {0, 28}, 68, kTextDim, SharedAtlas(), sprite, glyph);
+    Label(rt.gameObject(), "Label", {0, -36}, {260, 44}, 32, key);
     return button;
 }
 

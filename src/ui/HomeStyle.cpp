@@ -59,7 +59,9 @@ engine::gui::Image& Box(GameObject& parent, const std::string& name, engine::Vec
     return img;
 }
 
-void ShadowFor(GameObject& parent, engine::Vector2 pos, engine::Vector2 size) {
+void ShadowFor(GameObject& parent, engine::Vector2 pos, engine::Vector2 size, engine::gui::SpriteAtlas* atlas,
+               const std::string& sprite) {
+    if (SpriteOf(atlas, sprite)) return;
     Box(parent, "Shadow", {pos.x, pos.y - 10}, {size.x + 6, size.y + 4}, kShadow).raycastTarget = false;
 }
 
@@ -129,7 +131,7 @@ engine::gui::Button& Pill(GameObject& parent, const std::string& name, engine::V
                           engine::gui::SpriteAtlas* atlas, const std::string& sprite) {
     // The button's object holds its shadow and face, so hiding it hides both.
     auto& root = Rect(parent, name, pos, size);
-    ShadowFor(root.gameObject(), {0, 0}, size);
+    ShadowFor(root.gameObject(), {0, 0}, size, atlas, sprite);
     auto& face = Box(root.gameObject(), "Face", {0, 0}, size, color, atlas, sprite);
     auto& b = root.gameObject().AddComponent<engine::gui::Button>();
     b.targetGraphic = face;

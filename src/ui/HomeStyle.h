@@ -48,7 +48,9 @@ engine::gui::Image& Box(engine::GameObject& parent, const std::string& name, eng
                         engine::Vector2 size, engine::Color color, engine::gui::SpriteAtlas* atlas = nullptr,
                         const std::string& sprite = {});
 // A soft shadow under a box that is about to be made at pos (made first, so it draws below).
-void ShadowFor(engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size);
+// A picture from the atlas brings its own shadow: then nothing is made.
+void ShadowFor(engine::GameObject& parent, engine::Vector2 pos, engine::Vector2 size,
+               engine::gui::SpriteAtlas* atlas = nullptr, const std::string& sprite = {});
 // A text; with a key it follows the language (LocalizedText), else it shows text.
 engine::gui::Text& Label(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
                          engine::Vector2 size, int fontSize, const std::string& key,

@@ -148,6 +148,12 @@ void SettingManager::LoadData() {
     ShowKey(lbGodMode.get(), GSetting::IsGodMode ? "On" : "Off");
     const Language language = p ? p->Language : Language::English;
     if (lbLanguage) lbLanguage->text = UISupport::GetLanguage(language);
+    if (engine::Transform* icon = btnLanguage ? btnLanguage->transform().Find("Icon") : nullptr)
+        if (auto* image = icon->gameObject().GetComponent<engine::gui::Image>())
+            home_style::PaintIcon(
+                *image,
+                home_style::SpriteOf(home_style::SharedAtlas(), "flag_" + std::string(EnumName(language))),
+                home_style::kOrange);
     const engine::Color gray{0.55f, 0.55f, 0.55f, 1};
     for (std::size_t i = 0; i < btnChooseLanguage.size(); ++i) {
         if (!btnChooseLanguage[i]) continue;
