@@ -9,6 +9,7 @@
 #include "app/RemoteCfg.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "services/AdsManager.h"
 #include "songs/FileDownloader.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
@@ -195,7 +196,7 @@ void SettingManager::BtnGodMode_Click() {
 
 void SettingManager::BtnShowAds_Click() {
     Click();
-    Log("interstitial test: not available yet");
+    if (AdsManager::instance) AdsManager::instance->ShowInterstitialVideo(VIDEOREWARD::SKIPABLE_ENDGAME);
 }
 
 void SettingManager::BtnSelect_Click() {
