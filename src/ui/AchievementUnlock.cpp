@@ -29,7 +29,7 @@ void AchievementUnlock::RegisterPrefab() {
         Localize(LabelAt(w, "Title", {0, 270}, {740, 110}, 68), "Congratulations");
         PanelAt(w, "Icon", {0, 60}, {220, 220}, kGold, "icon_achievement").raycastTarget = false;
         Localize(LabelAt(w, "Name", {0, -120}, {740, 90}, 52), "ACHIEVEMENTS");
-        ButtonAt(w, "0.BtnClose", {0, -270}, {420, 150}, "btn_bg_2", "OK", kGreen);
+        ButtonAt(w, "0.BtnClose", {0, -270}, {420, 150}, "btn_bg_3", "OK", engine::Color::White());
         root.AddComponent<AchievementUnlock>();
     });
 }

@@ -5,7 +5,8 @@
 #include "ui/UITween.h"
 
 void BoxAnimator::Awake() {
-    box_ = gameObject().GetComponent<engine::gui::Image>();
+    if (engine::Transform* b = transform().Find("Body"))
+        box_ = b->gameObject().GetComponent<engine::gui::Image>();
     if (engine::Transform* g = transform().Find("Glow"))
         glow_ = g->gameObject().GetComponent<engine::gui::Image>();
 }
@@ -40,12 +41,12 @@ engine::Routine BoxAnimator::Open() {
     engine::Ref<engine::gui::Image> glow = glow_;
     // Swell, then burst: the box grows and fades while its glow comes up.
     engine::Routine swell = UITween::Run(kOpenTime * 0.4f, [self](float t) {
-        float s = UITween::Lerp(1, 1.15f, t);
+        float s = UITween::Lerp(1, 1.1f, t);
         if (self) self->SetLocalScale({s, s, s});
     });
     co_await std::move(swell);
     engine::Routine burst = UITween::Run(kOpenTime * 0.6f, [self, box, glow](float t) {
-        float s = UITween::Lerp(1.15f, 1.6f, t);
+        float s = UITween::Lerp(1.1f, 1.25f, t);
         if (self) self->SetLocalScale({s, s, s});
         if (box) box->color.a = 1 - t;
         if (glow) glow->color.a = t;

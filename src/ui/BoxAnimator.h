@@ -1,7 +1,7 @@
 #pragma once
-// The mystery box's own little animation: at rest it is the closed box; the state "box_open"
-// pops it open (a quick swell, then the box bursts into its glow). Rebind puts it back at
-// rest. Plays only while enabled.
+// The mystery box's own little animation over its children "Glow" and "Body": at rest it is
+// the closed box; the state "box_open" pops it open (a quick swell, then the body bursts into
+// the glow behind it). Rebind puts it back at rest. Plays only while enabled.
 
 #include <string>
 

@@ -201,12 +201,16 @@ engine::Routine ReceiveCurrency::_DelayClose(float delay) {
 
 namespace {
 
-void BalanceBar(GameObject& window, const char* name, float x, engine::Color accent, const char* icon) {
+// The popup's own balance bars sit where the header's bars are, so the header seems to stay
+// on top of the dim backdrop.
+void BalanceBar(GameObject& window, const char* name, float anchorX, engine::Color accent, const char* icon) {
     using namespace run_layout;
-    auto& bar = PanelAt(window, name, {x, 760}, {260, 110}, {0, 0, 0, 0.45f}, "bar_bg");
+    auto& bar = UIBuild::Panel(window, name, {280, 110}, {0, 0, 0, 0.45f}, "bar_bg");
     bar.raycastTarget = false;
-    PanelAt(bar.gameObject(), "Icon", {-80, 0}, {80, 80}, accent, icon).raycastTarget = false;
-    LabelAt(bar.gameObject(), "Value", {40, 0}, {160, 90}, 46, "0");
+    bar.rectTransform()->SetAnchors({anchorX, 1}, {anchorX, 1});
+    bar.rectTransform()->anchoredPosition = {0, -150};
+    PanelAt(bar.gameObject(), "Icon", {-98, 0}, {84, 84}, accent, icon).raycastTarget = false;
+    LabelAt(bar.gameObject(), "Value", {20, 0}, {160, 90}, 48, "0");
 }
 
 void Amount(GameObject& window, const char* name) {
@@ -232,17 +236,20 @@ void ReceiveCurrency::RegisterPrefab() {
         auto& window = UIBuild::Stretch(root, "Window");
         window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};
         GameObject& w = window.gameObject();
-        BalanceBar(w, "Live", -285, {0.93f, 0.25f, 0.35f, 1}, "icon_live");
-        BalanceBar(w, "Diamond", 0, kDiamond, "icon_diamond");
-        BalanceBar(w, "Gold", 285, kGold, "icon_gold");
+        BalanceBar(w, "Live", 0.17f, {0.93f, 0.25f, 0.35f, 1}, "icon_live");
+        BalanceBar(w, "Diamond", 0.5f, kDiamond, "icon_diamond");
+        BalanceBar(w, "Gold", 0.83f, kGold, "icon_gold");
         auto& panel = PanelAt(w, "Panel", {0, 0}, {820, 980}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         Localize(LabelAt(w, "Title", {0, 380}, {660, 120}, 72), "Congratulations");
-        PanelAt(w, "Effect", {0, -60}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "icon_dot").raycastTarget = false;
+        auto& effect = PanelAt(w, "Effect", {0, -60}, {620, 620}, engine::Color::White(), "star_end_win");
+        effect.raycastTarget = false;
+        effect.color = {0.4f, 0.34f, 0.78f,
+                        1};  // a soft star behind the amounts, dark enough to read them on
         Amount(w, "Earn1");
         Amount(w, "Earn2");
-        ButtonAt(w, "BtnClaim", {0, -380}, {480, 160}, "btn_bg_2", "CLAIM", kGreen);
-        ButtonAt(w, "0.BtnClose", {330, 420}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
+        ButtonAt(w, "BtnClaim", {0, -380}, {480, 160}, "btn_bg_3", "CLAIM", engine::Color::White());
+        ButtonAt(w, "0.BtnClose", {330, 420}, {120, 120}, "icon_close", "", engine::Color::White());
         root.AddComponent<ReceiveCurrency>();
     });
 }

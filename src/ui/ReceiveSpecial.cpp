@@ -160,14 +160,16 @@ void ReceiveSpecial::RegisterPrefab() {
         auto& panel = PanelAt(w, "Panel", {0, 0}, {820, 1040}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         Localize(LabelAt(w, "Title", {0, 400}, {660, 120}, 72), "Congratulations");
-        auto& effect = PanelAt(w, "Effect", {0, 40}, {620, 620}, {1, 0.85f, 0.3f, 0.22f}, "icon_dot");
+        auto& effect = PanelAt(w, "Effect", {0, 40}, {620, 620}, engine::Color::White(), "star_end_win");
         effect.raycastTarget = false;
+        effect.color = {0.4f, 0.34f, 0.78f, 1};  // a soft star behind the prize
         auto& won = PanelAt(effect.gameObject(), "EarnType", {0, 0}, {380, 380}, engine::Color::White());
         won.raycastTarget = false;
         won.preserveAspect = true;
-        auto& select = ButtonAt(w, "BtnSelect", {0, -380}, {480, 160}, "btn_bg_2", "", kGreen);
+        auto& select =
+            ButtonAt(w, "BtnSelect", {0, -380}, {480, 160}, "btn_bg_3", "", engine::Color::White());
         LabelAt(select.gameObject(), "Lb", {0, 0}, {440, 140}, 56);
-        ButtonAt(w, "0.BtnClose", {330, 450}, {120, 120}, "icon_close", "", {0.35f, 0.4f, 0.6f, 1});
+        ButtonAt(w, "0.BtnClose", {330, 450}, {120, 120}, "icon_close", "", engine::Color::White());
         root.AddComponent<ReceiveSpecial>();
     });
 }
