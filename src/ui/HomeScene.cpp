@@ -30,6 +30,7 @@
 #include "ui/HomeController.h"
 #include "ui/HomeLinks.h"
 #include "ui/HomeStyle.h"
+#include "ui/PremiumShop.h"
 #include "ui/SettingManager.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
@@ -376,6 +377,7 @@ void HomeScene::Build() {
     Anchor(edge, {0, 0}, {1, 0});
     TabBar(canvasGo, home);
     FileSelector::Build(canvasGo);
+    PremiumShop::AddToScene();
 }
 
 void HomeScene::ConnectServices() {

@@ -15,6 +15,7 @@
 #include "run/FlatEffect.h"
 #include "songs/SoundManager.h"
 #include "ui/ContinuePlay.h"
+#include "ui/HomeLinks.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UILinks.h"
@@ -262,6 +263,9 @@ void PremiumShop::ConnectLinks() {
     FillEmpty(ui.openCurrencyShop, std::function<void(int)>([](int currency) {
                   Open(ShopType::NONE, static_cast<Currency>(currency));
               }));
+    FillEmpty(HomeLinks::slots().openPremiumShop,
+              std::function<void(ShopType, Currency)>(
+                  [](ShopType type, Currency currency) { Open(type, currency); }));
     FillEmpty(ui.premiumShopOpen, Check([] { return Instance && Instance->isOpen(); }));
     FillEmpty(ui.premiumShopInPlace, Check([] { return Instance && Instance->isInPlace(); }));
     FillEmpty(ui.premiumShopShowsFreeList, Check([] { return Instance && Instance->isFreeShop; }));

@@ -1,0 +1,53 @@
+// The currency shop on a whole launch: the header's buttons open it over the home screen, its
+// rows take real taps, and the close button and the back key put it away.
+#include <gtest/gtest.h>
+
+#include "app/PlayerData.h"
+#include "home/HomeFixture.h"
+#include "ui/PremiumShop.h"
+#include "ui/ShopObject.h"
+
+namespace shop_test {
+namespace {
+
+using ShopLaunch = hometest::HomeFlow;
+
+TEST_F(ShopLaunch, HeaderButtonsOpenTheShopOverTheHomeAndItsRowsTakeTaps) {
+    LaunchHome();
+    ASSERT_TRUE(PremiumShop::Instance) << "the home scene has its currency shop";
+    PlayerData& save = *PlayerData::Instance;
+    save.SetIntValue("PlayerGold", 0);
+    save.SetIntValue("PlayerLive", 1);
+
+    TapButton(*UISupport::Instance->btnMoreLive);
+    Run(0.5);
+    PremiumShop& shop = *PremiumShop::Instance;
+    ASSERT_TRUE(shop.isOpen());
+    EXPECT_EQ(shop.currCurrency, Currency::LIVE);
+    ASSERT_FALSE(shop.allShopItem.empty());
+    // The first lives pack is free for a video; the scene's ads switch decides how it pays.
+    ShopObject* free = shop.allShopItem.front().get();
+    ASSERT_EQ(free->itemInfor.PriceType, Currency::ADS);
+    const int before = save.Live;
+    TapButton(*free->btnPayADS);
+    Run(8);  // a video, when one shows, ends by the stand-in's script
+    EXPECT_GT(save.Live, before) << "the tap on the row reached its button";
+    EXPECT_EQ(shop.lbCurrency->text, std::to_string(save.Live));
+
+    TapButton(*shop.btnCloseSub);
+    Run(0.5);
+    EXPECT_FALSE(shop.isOpen());
+    EXPECT_FALSE(shop.window->gameObject().activeSelf());
+
+    TapButton(*UISupport::Instance->btnMoreGold);
+    Run(0.5);
+    EXPECT_TRUE(shop.isOpen());
+    EXPECT_EQ(shop.currCurrency, Currency::GOLD);
+    Back();
+    Run(0.5);
+    EXPECT_FALSE(shop.isOpen()) << "the back key closes the shop";
+    EXPECT_TRUE(HomeController::Present());
+}
+
+}  // namespace
+}  // namespace shop_test
