@@ -150,7 +150,7 @@ void ChooseLanguage::RegisterPrefab() {
     if (engine::Resources::HasPrefab(path)) return;
     engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
         auto& dim = Fill(root, "Dim");
-        dim.gameObject().AddComponent<Image>().color = {0, 0, 0, 0.6f};
+        dim.gameObject().AddComponent<Image>().color = {0, 0, 0, 0.75f};
         auto& window = Fill(root, "Window");
         auto& container = Rect(window.gameObject(), "Container", {0, 0}, {880, 1180});
         ShadowFor(container.gameObject(), {0, 0}, {880, 1180}, SharedAtlas(), "popup_bg");

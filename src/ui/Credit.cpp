@@ -110,7 +110,7 @@ void Credit::RegisterPrefab() {
     if (engine::Resources::HasPrefab(path)) return;
     engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
         auto& dim = Fill(root, "Dim");
-        dim.gameObject().AddComponent<Image>().color = {0, 0, 0, 0.7f};
+        dim.gameObject().AddComponent<Image>().color = {0, 0, 0, 0.88f};  // the page reads alone
         // The window itself is the close button: a tap anywhere closes the page.
         auto& window = Fill(root, "Window");
         window.gameObject().AddComponent<Image>().color = {0, 0, 0, 0};

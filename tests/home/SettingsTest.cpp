@@ -7,10 +7,12 @@
 #include "app/LocalizationManager.h"
 #include "app/LocalizedText.h"
 #include "app/PlayerData.h"
+#include "engine/core/Application.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "songs/SuperpoweredSDK.h"
 #include "ui/ChooseLanguage.h"
+#include "ui/Credit.h"
 #include "ui/FileSelector.h"
 #include "ui/SettingManager.h"
 #include "ui/UILinks.h"
@@ -173,6 +175,20 @@ TEST_F(Settings, TheSixthHiddenTapReloadsTheStoredListAndABadFileKeepsTheCatalog
     EXPECT_TRUE(log_.Contains("SwitchContentMode:"));
     EXPECT_EQ(GSetting::ListSong.size(), songs);
     EXPECT_TRUE(HomeController::Instance->currentCenter == HomeController::Instance->homeTrans);
+}
+
+TEST_F(Settings, CreditsShowTheVersionAndATapAnywhereClosesThem) {
+    OpenSettings();
+    TapButton(*panel().btnCredit);
+    Run(0.5);
+    auto* credit = engine::FindObjectOfType<Credit>();
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->lbVersion->text, "V" + engine::Application::version());
+    EXPECT_NEAR(credit->container->localPosition().y, 0, 1e-3) << "slid in";
+    Tap(100, 1500);  // nowhere in particular
+    Run(0.5);
+    EXPECT_EQ(engine::FindObjectOfType<Credit>(), nullptr);
+    EXPECT_EQ(PopupCount(), 0u);
 }
 
 TEST_F(Settings, StoreAndPrivacyPagesOpenOnlyAsWebAddresses) {
