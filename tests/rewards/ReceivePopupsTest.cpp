@@ -25,6 +25,7 @@ std::string TextOf(ReceiveCurrency& p, const char* path) {
 class ReceivePopups : public RewardWorld {
 protected:
     ReceivePopups() {
+        UILinks::slots().gold = [this] { return save->Gold; };
         RewardLinks& l = RewardLinks::slots();
         l.dailyRewardShown = [this] { return dailyOpen; };
         l.closeDailyReward = [this] {
@@ -99,6 +100,9 @@ TEST_F(ReceivePopups, BarsShowTheBalanceBeforeTheGainAndTheClaimFliesEachIcon) {
         EXPECT_EQ(Stored("PlayerGold"), 140) << "the popup grants nothing";
         EXPECT_EQ(Stored("PlayerLive"), 13);
         StepSeconds(1.5);  // the last icons land
+        if (c.type1 == Currency::GOLD) {
+            EXPECT_EQ(ui->lbGold->text, "140") << "the header shows the balance once they land";
+        }
     }
 }
 
