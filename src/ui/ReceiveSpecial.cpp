@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "songs/SoundManager.h"
+#include "ui/HomeController.h"
 #include "ui/RewardLinks.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
@@ -125,6 +126,8 @@ void ReceiveSpecial::BtnSelect_Click() {
                 engine::Log("ReceiveSpecial: no song of level " + std::to_string(EarnId));
             else if (links.playSong)
                 links.playSong(song->Path);
+            else if (HomeController::Instance)
+                HomeController::Instance->PlaySong(song->Path, true);
             else
                 engine::Log("ReceiveSpecial: no home screen to play " + song->Path);
             break;

@@ -20,7 +20,7 @@ public:
     // the currency shop sits at rest over it).
     std::function<void()> restoreBallPreview;  // nothing
     // The home screen plays a song, charging a life (HomeController::PlaySong(path, true)).
-    std::function<void(const std::string& path)> playSong;  // logged
+    std::function<void(const std::string& path)> playSong;  // the home screen when present, else logged
 
     static RewardLinks& slots();
 
