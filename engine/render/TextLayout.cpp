@@ -22,7 +22,7 @@ struct Line {
 };
 
 std::vector<Line> BreakLines(const Font& font, std::u32string_view text, float size, float maxWidth,
-                             bool wrap) {
+                             bool wrap, bool* brokeWord = nullptr) {
     std::vector<Line> lines;
     std::size_t lineStart = 0;
     float width = 0;
@@ -54,6 +54,7 @@ std::vector<Line> BreakLines(const Font& font, std::u32string_view text, float s
             } else {
                 push(i, width);  // one word wider than the box: break inside it
                 lineStart = i;
+                if (brokeWord) *brokeWord = true;
             }
             while (lineStart < text.size() && IsSpace(text[lineStart])) ++lineStart;
             width = 0;
@@ -74,10 +75,10 @@ std::vector<Line> BreakLines(const Font& font, std::u32string_view text, float s
 }
 
 TextLayoutResult LayoutAt(const Font& font, std::u32string_view text, Rect box, const TextSettings& s,
-                          float size) {
+                          float size, bool* brokeWord = nullptr) {
     TextLayoutResult r;
     r.fontSize = size;
-    auto lines = BreakLines(font, text, size, box.width, s.wrap);
+    auto lines = BreakLines(font, text, size, box.width, s.wrap, brokeWord);
     float lineHeight = font.LineHeight(size) * s.lineSpacing;
     float ascent = font.Ascent(size);
     std::size_t shown = lines.size();
@@ -123,12 +124,14 @@ TextLayoutResult LayoutText(const Font& font, std::u32string_view text, Rect box
     TextSettings all = s;
     all.truncateVertical = false;
     int lo = std::max(1, std::min(s.minSize, s.maxSize)), hi = std::max(lo, s.maxSize);
-    // Sizes that fit form a prefix; find its end.
+    // Sizes that fit form a prefix; find its end. A size that must cut a word in two does not
+    // fit while a smaller one could keep it whole ("15/9" is not shown as "15/" over "9").
     int best = lo;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
-        auto r = LayoutAt(font, text, box, all, static_cast<float>(mid));
-        if (Fits(r, static_cast<std::size_t>(r.lineCount), box, s.wrap)) {
+        bool brokeWord = false;
+        auto r = LayoutAt(font, text, box, all, static_cast<float>(mid), &brokeWord);
+        if (Fits(r, static_cast<std::size_t>(r.lineCount), box, s.wrap) && !brokeWord) {
             best = mid;
             lo = mid + 1;
         } else {

@@ -32,12 +32,17 @@ void Bar(GameObject& header, const char* name, float anchorX, engine::Color acce
     rt->anchoredPosition = {0, 0};
     auto& icon = UIBuild::Panel(bar.gameObject(), "Icon", {84, 84}, accent, iconSprite);
     icon.raycastTarget = false;
-    icon.transform().SetLocalPosition({-98, 0, 0});
-    auto& value = UIBuild::Label(bar.gameObject(), "Value", {110, 90}, 50, "0");
-    value.transform().SetLocalPosition({-6, 0, 0});
+    // The icon overhangs the bar's left end, so the value has the room up to the button.
+    icon.transform().SetLocalPosition({-120, 0, 0});
+    auto& value = UIBuild::Label(bar.gameObject(), "Value", {96, 90}, 50, "0");
+    // Large balances shrink to fit beside the button instead of running under it.
+    value.resizeTextForBestFit = true;
+    value.resizeTextMinSize = 20;
+    value.resizeTextMaxSize = 50;
+    value.transform().SetLocalPosition({-30, 0, 0});
     if (countDown) {
         auto& cd = UIBuild::Label(bar.gameObject(), "CountDown", {140, 40}, 30);
-        cd.transform().SetLocalPosition({-6, -38, 0});
+        cd.transform().SetLocalPosition({-30, -38, 0});
         cd.gameObject().SetActive(false);
     }
     auto& more = UIBuild::ButtonBox(bar.gameObject(), "BtnMore", {120, 120}, "btn_plus", "+");

@@ -213,6 +213,23 @@ TEST(Fonts, LayoutWrapsAlignsAndFits) {
     auto fit = render::LayoutText(font, text, {0, 0, 300, 300}, s);
     EXPECT_LE(fit.width, 300.01f);
     EXPECT_GT(render::PreferredTextWidth(font, text, fit.fontSize + 1), 300);
+    // With wrapping on, a word that fits the box only cut in two is shrunk instead: a header
+    // value like "15/9" stays on one line.
+    render::TextSettings w;
+    w.bestFit = true;
+    w.minSize = 10;
+    w.maxSize = 50;
+    w.wrap = true;
+    w.truncateVertical = true;
+    auto value = render::DecodeUtf8("15/9");
+    const float boxWidth = render::PreferredTextWidth(font, value, 50) * 0.8f;
+    auto shrunk = render::LayoutText(font, value, {0, 0, boxWidth, 90}, w);
+    EXPECT_EQ(shrunk.lineCount, 1);
+    EXPECT_LT(shrunk.fontSize, 50);
+    EXPECT_LE(shrunk.width, boxWidth + 0.01f);
+    // Sentences still wrap at their spaces at the largest size.
+    auto sentence = render::LayoutText(font, render::DecodeUtf8("one two"), {0, 0, boxWidth, 200}, w);
+    EXPECT_EQ(sentence.lineCount, 2);
     // Truncate keeps whole lines only.
     render::TextSettings t;
     t.fontSize = 40;
