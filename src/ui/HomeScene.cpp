@@ -32,6 +32,7 @@
 #include "ui/HomeStyle.h"
 #include "ui/PremiumShop.h"
 #include "ui/SettingManager.h"
+#include "ui/ShopManager.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -229,23 +230,6 @@ void SongList(GameObject& panel, HomeController& home) {
     Head(content.gameObject(), home);
 }
 
-void ShopPanel(GameObject& panel) {
-    Label(panel, "Title", {0, 650}, {kRowWidth, 100}, 70, "SHOP");
-    const char* tabs[] = {"BALLS", "ROADS", "TREASURE"};
-    for (int i = 0; i < 3; ++i) {
-        auto& tab =
-            Pill(panel, std::string("Tab") + std::to_string(i), {-290.0f + 290 * i, 520}, {270, 120},
-                 i == 0 ? kOrange : kCard, tabs[i], 44, SharedAtlas(), i == 0 ? "btn_bg_0" : "btn_bg_2");
-        tab.SetInteractable(false);
-    }
-    auto& card = Rect(panel, "Soon", {0, 40}, {kRowWidth, 700});
-    ShadowFor(card.gameObject(), {0, 0}, {kRowWidth, 700}, SharedAtlas(), "btn_bg_2");
-    Box(card.gameObject(), "Card", {0, 0}, {kRowWidth, 700}, kCard, SharedAtlas(), "btn_bg_2").raycastTarget =
-        false;
-    Icon(card.gameObject(), {0, 110}, 200, kGold, SharedAtlas(), "icon_shop_active", "\u2605");
-    Label(card.gameObject(), "Text", {0, -150}, {800, 110}, 60, "COMING_SOON");
-}
-
 // One settings row: the row object is the parent of its button (the layout moves rows).
 Button& SettingRow(GameObject& panel, const std::string& name, float y, engine::Color accent,
                    const std::string& glyph, const std::string& titleKey, engine::Ref<Text>* value,
@@ -363,7 +347,7 @@ void HomeScene::Build() {
     home.shopTrans = shopPanel;
     home.settingTrans = settingPanel;
     SongList(homePanel.gameObject(), home);
-    ShopPanel(shopPanel.gameObject());
+    ShopManager::BuildPanel(shopPanel.gameObject());
     SettingsPanel(settingPanel.gameObject());
     shopPanel.SetLocalPosition(GSetting::RightPos);
     settingPanel.SetLocalPosition(GSetting::RightPos);

@@ -1,0 +1,189 @@
+// The home's tabbed shop: tab changes, what the ball and road tabs offer for each skin, unlocks
+// for currency or a video and selections (all saved), and the treasure tab's layout.
+#include <gtest/gtest.h>
+
+#include "ShopFixture.h"
+#include "app/AchievementData.h"
+#include "app/PlayerData.h"
+#include "ui/BallShopObject.h"
+#include "ui/HomeLinks.h"
+#include "ui/RoadShopObject.h"
+#include "ui/ShopManager.h"
+#include "ui/UIBuild.h"
+
+namespace shop_test {
+namespace {
+
+class TabbedShop : public ShopWorld {
+protected:
+    TabbedShop() {
+        AdsLinks::slots() = AdsLinks{};
+        HomeLinks::slots() = HomeLinks{};
+        save->UnlockBall(1);
+        save->UnlockRoad(1);
+        save->SetCurrBall(1);
+        save->SetCurrRoad(1);
+        auto& panel = UIBuild::Stretch(*canvas, "Shop");
+        manager = &ShopManager::BuildPanel(panel.gameObject());
+        Steps(1);
+    }
+    ~TabbedShop() override {
+        AdsLinks::slots() = AdsLinks{};
+        HomeLinks::slots() = HomeLinks{};
+    }
+    BallShopObject* Ball(int id) const {
+        for (auto& t : manager->allBallItem)
+            if (t && t->itemId == id) return t.get();
+        return nullptr;
+    }
+    RoadShopObject* Road(int id) const {
+        for (auto& t : manager->allRoadItem)
+            if (t && t->itemId == id) return t.get();
+        return nullptr;
+    }
+    static bool On(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+
+    ShopManager* manager = nullptr;
+};
+
+TEST_F(TabbedShop, TabsSlideOneAtATimeAndTheirOwnPressOnlyReports) {
+    EXPECT_EQ(manager->CenterTab(), ShopType::TREASURE);
+    EXPECT_FALSE(manager->ballShopTrans->gameObject().activeSelf());
+    manager->btnTreasure->onClick.Invoke();
+    EXPECT_FALSE(manager->isMoving) << "the tab in the middle";
+
+    manager->btnRoad->onClick.Invoke();  // leftwards: Road comes from the left
+    EXPECT_EQ(manager->CenterTab(), ShopType::ROAD);
+    EXPECT_TRUE(manager->isMoving);
+    manager->btnBall->onClick.Invoke();  // within 0.3 s: ignored
+    EXPECT_EQ(manager->CenterTab(), ShopType::ROAD);
+    Steps(1);
+    EXPECT_LT(manager->roadShopTrans->localPosition().x, 0);
+    EXPECT_GT(manager->treasureShopTrans->localPosition().x, 0);
+    StepSeconds(0.3);
+    EXPECT_FALSE(manager->isMoving);
+    EXPECT_EQ(manager->roadShopTrans->localPosition().x, 0);
+    EXPECT_FALSE(manager->treasureShopTrans->gameObject().activeSelf());
+
+    manager->ShowShop(ShopType::BALL);
+    StepSeconds(0.1);
+    EXPECT_EQ(manager->CenterTab(), ShopType::ROAD) << "the press comes 0.2 s later";
+    StepSeconds(0.5);
+    EXPECT_EQ(manager->CenterTab(), ShopType::BALL);
+    EXPECT_EQ(SpriteName(manager->btnBall->gameObject().GetComponent<engine::gui::Image>()), "btn_bg_6");
+    EXPECT_EQ(SpriteName(manager->btnRoad->gameObject().GetComponent<engine::gui::Image>()), "btn_bg_8");
+}
+
+TEST_F(TabbedShop, EachBallShowsWhatItCanDo) {
+    save->UnlockBall(2);
+    struct Case {
+        int id;
+        bool unlock, video, select, selected, note;
+        const char* icon;
+        const char* price;
+    };
+    const Case cases[] = {
+        {1, false, false, false, true, false, "", ""},                 // unlocked and in use
+        {2, false, false, true, false, false, "", ""},                 // unlocked, not in use
+        {4, false, true, false, false, false, "", ""},                 // locked, for a video
+        {7, false, false, false, false, true, "", ""},                 // by an achievement only
+        {10, true, false, false, false, false, "icon_diamond", "30"},  // locked, for diamonds
+    };
+    manager->LoadBallShop();
+    ASSERT_EQ(manager->allBallItem.size(), 5u);
+    EXPECT_EQ(manager->selectedBallId, 1) << "the ball in use is selected on a rebuild";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Ball(c.id)->btnSelect->onClick.Invoke();
+        EXPECT_EQ(manager->selectedBallId, c.id);
+        EXPECT_EQ(Shown(manager->btnBallUnlock), c.unlock);
+        EXPECT_EQ(Shown(manager->btnBallUnlockAds), c.video);
+        EXPECT_EQ(Shown(manager->btnBallSelect), c.select);
+        EXPECT_EQ(On(manager->objBallSelected), c.selected);
+        EXPECT_EQ(Shown(manager->ballDescription), c.note);
+        EXPECT_EQ(Ball(c.id)->lockObj->activeSelf(), c.id >= 4);
+        if (c.unlock) {
+            EXPECT_EQ(SpriteName(manager->btnBallUnlock->transform()
+                                     .Find("Icon")
+                                     ->gameObject()
+                                     .GetComponent<engine::gui::Image>()),
+                      c.icon);
+            EXPECT_EQ(TextIn(*manager->btnBallUnlock, "Value"), c.price);
+        }
+        if (c.note) {
+            EXPECT_EQ(manager->ballDescription->text, "UNLOCK_BY_ACHI");
+        }
+    }
+}
+
+TEST_F(TabbedShop, ABallBoughtForItsPriceAndSelectedIsSaved) {
+    Ball(2)->btnSelect->onClick.Invoke();  // Ruby, 100 gold
+    Balances(99, 0, 0);
+    manager->btnBallUnlock->onClick.Invoke();
+    EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(Currency::GOLD)});
+    EXPECT_TRUE(Ball(2)->isLock);
+
+    save->SetIntValue("PlayerGold", 100);
+    manager->btnBallUnlock->onClick.Invoke();
+    EXPECT_EQ(Stored("PlayerGold"), 0);
+    const auto owned = PlayerData::GetUnlockedBall();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), 2), owned.end());
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::BUY_BALL), 1);
+    EXPECT_TRUE(Shown(manager->btnBallSelect)) << "select is offered at once";
+    EXPECT_FALSE(On(manager->objBallSelected));
+    manager->btnBallUnlock->onClick.Invoke();  // already owned: nothing more is charged
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::BUY_BALL), 1);
+
+    manager->btnBallSelect->onClick.Invoke();
+    EXPECT_EQ(PlayerData::GetCurrBall(), 2);
+    EXPECT_TRUE(On(manager->objBallSelected));
+    manager->LoadBallShop();
+    EXPECT_EQ(manager->selectedBallId, 2);
+}
+
+TEST_F(TabbedShop, ARoadWonByAVideoIsUnlockedOnceAndItsSelectionSaved) {
+    ASSERT_EQ(manager->allRoadItem.size(), 4u);
+    EXPECT_EQ(manager->roadList->sizeDelta.x, 4 * 250 + 60);
+    Road(3)->btnSelect->onClick.Invoke();  // Desert, one video
+    EXPECT_EQ(SpriteName(manager->demoRoadItem.get()), "road_buy_2");
+    EXPECT_TRUE(Shown(manager->btnRoadUnlockAds));
+    manager->btnRoadUnlockAds->onClick.Invoke();  // the ads switch is off: it pays at once
+    const auto owned = PlayerData::GetUnlockedRoad();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), 3), owned.end());
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::BUY_ROAD), 1);
+    manager->btnRoadUnlockAds->onClick.Invoke();
+    manager->OnRoadUnlockAdsDone();  // a late second reward
+    EXPECT_EQ(AchievementData::GetInt(AchievementType::BUY_ROAD), 1);
+    manager->btnRoadSelect->onClick.Invoke();
+    EXPECT_EQ(PlayerData::GetCurrRoad(), 3);
+
+    Road(5)->btnSelect->onClick.Invoke();  // Rainbow: achievement only
+    EXPECT_TRUE(Shown(manager->roadDescription));
+    EXPECT_FALSE(Shown(manager->btnRoadUnlock));
+    EXPECT_TRUE(manager->demoRoadItem->transform().parent()->Find("Lock")->gameObject().activeSelf());
+}
+
+TEST_F(TabbedShop, TheTreasureTabGroupsRowsUnderTheirTitles) {
+    SetConfig(RemoteKey::ActiveDiamond, RemoteValue(1));
+    manager->LoadTreasureShop();
+    EXPECT_EQ(manager->allShopItem.size(), 11u) << "every treasure row but VIP";
+    EXPECT_TRUE(manager->titleDiamond->gameObject().activeSelf());
+    EXPECT_GT(manager->titleDiamond->localPosition().y, manager->titleGold->localPosition().y);
+    EXPECT_GT(manager->titleGold->localPosition().y, manager->titleLive->localPosition().y);
+    EXPECT_EQ(manager->lbVIPPrice->text, "$7.99");
+
+    SetConfig(RemoteKey::ActiveDiamond, RemoteValue(0));
+    manager->LoadTreasureShop();
+    EXPECT_EQ(manager->allShopItem.size(), 7u);
+    EXPECT_FALSE(manager->titleDiamond->gameObject().activeSelf());
+    EXPECT_GT(manager->titleGold->localPosition().y,
+              manager->allShopItem.front()->transform().localPosition().y);
+
+    std::erase_if(GSetting::ListShopItem, [](const ShopItem& r) { return r.EarnType == Currency::VIP; });
+    manager->LoadTreasureShop();
+    EXPECT_EQ(manager->allShopItem.size(), 7u) << "the rows built stay";
+    EXPECT_TRUE(log.Contains("no VIP row"));
+}
+
+}  // namespace
+}  // namespace shop_test
