@@ -61,9 +61,8 @@ void Actions(GameObject& panel, float y) {
 }
 
 RectTransform& TabPanel(GameObject& root, const char* name) {
-    auto& p = UIBuild::Rect(root, name, {880, 1350});
-    p.SetLocalPosition({0, -105, 0});
-    return p;
+    // The panels slide to 0; their parts sit below the tab bar.
+    return UIBuild::Rect(root, name, {880, 1350});
 }
 
 void TabBar(GameObject& root) {
@@ -81,7 +80,7 @@ void TabBar(GameObject& root) {
 void BallTab(GameObject& root) {
     auto& panel = TabPanel(root, "BallShop");
     auto& list = UIBuild::Rect(panel.gameObject(), "List", {848, 660});
-    list.SetLocalPosition({0, 330, 0});
+    list.SetLocalPosition({0, 225, 0});
     auto& grid = list.gameObject().AddComponent<engine::gui::GridLayoutGroup>();
     grid.cellSize = {200, 200};
     grid.spacing = {16, 16};
@@ -93,15 +92,15 @@ void BallTab(GameObject& root) {
 
 void RoadTab(GameObject& root) {
     auto& panel = TabPanel(root, "RoadShop");
-    auto& frame = UIBuild::Rect(panel.gameObject(), "Preview", {600, 520});
-    frame.SetLocalPosition({0, 330, 0});
-    UIBuild::Panel(frame.gameObject(), "Road", {520, 520}, {1, 1, 1, 1}, "road_buy_0").raycastTarget = false;
+    auto& frame = UIBuild::Rect(panel.gameObject(), "Preview", {600, 480});
+    frame.SetLocalPosition({0, 265, 0});
+    UIBuild::Panel(frame.gameObject(), "Road", {480, 480}, {1, 1, 1, 1}, "road_buy_0").raycastTarget = false;
     auto& lock = UIBuild::Panel(frame.gameObject(), "Lock", {120, 120}, {1, 1, 1, 1}, "btn_locked");
     lock.raycastTarget = false;
     lock.gameObject().SetActive(false);
 
     auto& scrollRt = UIBuild::Rect(panel.gameObject(), "Scroll", {880, 250});
-    scrollRt.SetLocalPosition({0, -130, 0});
+    scrollRt.SetLocalPosition({0, -195, 0});
     auto& viewport = UIBuild::Stretch(scrollRt.gameObject(), "Viewport");
     viewport.gameObject().AddComponent<Image>().color = {0, 0, 0, 0};
     viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
@@ -116,7 +115,7 @@ void RoadTab(GameObject& root) {
 void TreasureTab(GameObject& root) {
     auto& panel = TabPanel(root, "TreasureShop");
     auto& viewport = UIBuild::Rect(panel.gameObject(), "Viewport", {880, 1160});
-    viewport.SetLocalPosition({0, 95, 0});
+    viewport.SetLocalPosition({0, -10, 0});
     viewport.gameObject().AddComponent<Image>().color = {0, 0, 0, 0};
     viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
     auto& list = UIBuild::Rect(viewport.gameObject(), "List", {880, 0});
@@ -132,7 +131,7 @@ void TreasureTab(GameObject& root) {
         t.color = {1, 0.85f, 0.35f, 1};
     }
     auto& vip = UIBuild::ButtonBox(panel.gameObject(), "BtnPayVIP", {600, 130}, "btn_bg_5");
-    At(vip, 0, -600);
+    At(vip, 0, -705);
     At(UIBuild::Panel(vip.gameObject(), "Icon", {90, 90}, {1, 1, 1, 1}, "icon_vip"), -200, 0);
     At(UIBuild::Label(vip.gameObject(), "Label", {200, 90}, 52, LocalizationManager::GetString("VIP")), -40,
        0);

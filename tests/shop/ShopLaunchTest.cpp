@@ -4,8 +4,11 @@
 
 #include "app/PlayerData.h"
 #include "home/HomeFixture.h"
+#include "ui/BallShopObject.h"
 #include "ui/PremiumShop.h"
+#include "ui/ShopManager.h"
 #include "ui/ShopObject.h"
+#include "ui/UILinks.h"
 
 namespace shop_test {
 namespace {
@@ -47,6 +50,36 @@ TEST_F(ShopLaunch, HeaderButtonsOpenTheShopOverTheHomeAndItsRowsTakeTaps) {
     Run(0.5);
     EXPECT_FALSE(shop.isOpen()) << "the back key closes the shop";
     EXPECT_TRUE(HomeController::Present());
+}
+
+}  // namespace
+}  // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+TEST_F(ShopLaunch, TheHomesShopTabShowsTheTreasureThenTheBallsByTaps) {
+    LaunchHome();
+    HomeController& home = *HomeController::Instance;
+    TapButton(*home.btnShop);
+    Run(1);
+    ASSERT_TRUE(ShopManager::Instance);
+    ShopManager& shop = *ShopManager::Instance;
+    EXPECT_EQ(shop.CenterTab(), ShopType::TREASURE);
+    EXPECT_FALSE(shop.allShopItem.empty());
+    EXPECT_TRUE(UILinks::slots().treasureTabShown());
+
+    TapButton(*shop.btnBall);
+    Run(0.5);
+    ASSERT_EQ(shop.CenterTab(), ShopType::BALL);
+    ASSERT_GE(shop.allBallItem.size(), 2u);
+    BallShopObject& second = *shop.allBallItem[1];
+    TapButton(*second.btnSelect);
+    EXPECT_EQ(shop.selectedBallId, second.itemId) << "a tap on a tile shows that ball";
+
+    TapButton(*home.btnHome);
+    Run(1);
+    EXPECT_FALSE(UILinks::slots().treasureTabShown()) << "the shop panel left the middle";
 }
 
 }  // namespace
