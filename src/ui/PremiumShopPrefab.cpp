@@ -50,7 +50,7 @@ void PremiumShop::RegisterPrefab() {
         scroll.content = content;
 
         auto& close = UIBuild::ButtonBox(window.gameObject(), "0.BtnClose", {130, 130}, "btn_close", "X");
-        close.transform().SetLocalPosition({420, 680, 0});
+        close.transform().SetLocalPosition({370, 620, 0});  // inside the narrowest phone canvas
 
         root.AddComponent<PremiumShop>();
     });

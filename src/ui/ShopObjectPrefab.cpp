@@ -52,7 +52,7 @@ void BuildButtons(GameObject& root) {
     auto& count =
         Quiet(UIBuild::Panel(ads.gameObject(), "Value", {64, 64}, {0.93f, 0.3f, 0.45f, 1}, "icon_dot"));
     At(count, 110, 55);
-    UIBuild::Label(count.gameObject(), "Lb", {64, 64}, 34, "1");
+    UIBuild::Label(count.gameObject(), "Lb", {64, 64}, 40, "1");
 
     Text& received = UIBuild::Label(root, "LbReceived", kButtonSize, 44, "Received");
     received.color = {0.6f, 0.9f, 0.6f, 1};
@@ -68,7 +68,7 @@ void ShopObject::RegisterPrefab() {
         Quiet(UIBuild::Panel(root, "Bg", kRowSize, shop_look::kCard, "btn_bg_2"));
         At(Quiet(UIBuild::Panel(root, "Icon", {100, 100}, {1, 1, 1, 1}, "icon_gold")), -350, 0);
         At(LeftLabel(root, "Value", {380, 80}, 54), -80, 32);
-        At(LeftLabel(root, "Type", {380, 60}, 36), -80, -38);
+        At(LeftLabel(root, "Type", {380, 60}, 40), -80, -38);
         BuildButtons(root);
         auto& support = UIBuild::Rect(root, "Support", kRowSize);
         At(Quiet(UIBuild::Panel(support.gameObject(), "Line_2", {840, 4}, shop_look::kLine)), 0, -105);
