@@ -21,6 +21,7 @@
 #include "engine/gui/Mask.h"
 #include "engine/gui/ScrollRect.h"
 #include "engine/render/Camera.h"
+#include "run/FlatEffect.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
@@ -326,6 +327,8 @@ void TabBar(GameObject& canvas, HomeController& home) {
 
 void HomeScene::Build() {
     engine::gui::EventSystem::Ensure();
+    // The icon flights of grants; it survives scene loads, so a run may have made it already.
+    if (!FlatEffect::Instance) GameObject::Create("FlatEffect").AddComponent<FlatEffect>();
     auto& camGo = GameObject::Create("UICamera");
     auto& cam = camGo.AddComponent<engine::render::Camera>();
     cam.orthographic = true;

@@ -6,6 +6,7 @@
 #include "app/AchievementData.h"
 #include "app/GSetting.h"
 #include "app/PlayerData.h"
+#include "run/FlatEffect.h"
 #include "ui/HomeLinks.h"
 
 namespace hometest {
@@ -21,6 +22,7 @@ TEST_F(HomeFlow, ReturningSaveArrivesAtABuiltHome) {
     EXPECT_TRUE(log_.Contains("LOAD_HOME_IN_DAY 1"));
     EXPECT_TRUE(log_.Contains("Received: -1 Unlocked: 0")) << "the day's popups ran 0.5 s after arrival";
     EXPECT_TRUE(log_.Contains("ActiveDirectContinue 1"));
+    EXPECT_TRUE(FlatEffect::Instance) << "grants on the home fly their icons";
 
     // Home in the centre, the other panels waiting on the right.
     EXPECT_TRUE(home.currentCenter == home.homeTrans);
