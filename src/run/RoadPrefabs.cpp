@@ -68,9 +68,10 @@ void TimeLabel(GameObject& root) {
 }
 
 void Arrow(GameObject& parent) {
-    auto& arrow =
-        Part(parent, "Arrow", render::Mesh::Cube(),
-             Look("Arrow", {1, 1, 1, 0.9f}, render::BlendMode::Transparent), {0, 3, 0}, {0.4f, 0.8f, 0.4f});
+    auto look = Look("Arrow", {1, 1, 1, 1}, render::BlendMode::Transparent, "Run/arrow");
+    look->lit = false;
+    look->doubleSided = true;
+    auto& arrow = Part(parent, "Arrow", render::Mesh::Quad(), look, {0, 3, 0}, {1.6f, 1.6f, 1});
     arrow.SetActive(false);
 }
 
@@ -107,7 +108,8 @@ void Gate(GameObject& root, engine::Color color) {
 }
 
 void BuildRow(GameObject& root) {
-    auto& body = Empty(root, "Body");
+    // The row's balls roll on the road like the single ones, a unit up.
+    auto& body = Empty(root, "Body", {0, 1, 0});
     Arrow(body);
     TimeLabel(root);
     Trigger(root, {11.5f, 2, 1});

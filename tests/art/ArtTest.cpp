@@ -289,8 +289,8 @@ TEST(ArtPictures, EveryThemeHasItsSixSkyFacesAndEveryRoadItsSurface) {
     for (const char* road : {"Road_0", "Road_1", "Road_2", "Road_3", "Road_4", "RoadCG"})
         ExpectPicture(std::string("Textures/Road/") + road);
     for (const char* p : {"Textures/UI/loading_bg", "Textures/UI/logo", "Textures/UI/avatar_holder",
-                          "Textures/Run/coin", "Textures/Run/mystery_box", "Textures/Run/gate",
-                          "Textures/Fx/glow", "Textures/Fx/sparkle", "Textures/Fx/ring"})
+                          "Textures/Run/coin", "Textures/Run/arrow", "Textures/Run/mystery_box",
+                          "Textures/Run/gate", "Textures/Fx/glow", "Textures/Fx/sparkle", "Textures/Fx/ring"})
         ExpectPicture(p);
 }
 

@@ -364,6 +364,17 @@ Raster RoadTexture(int road) {
     return r;
 }
 
+// The tutorial's arrow over what to take: a chunky chevron pointing down.
+Raster ArrowPicture() {
+    Raster r(128, 128);
+    // Drawn point up: the road's quads show pictures with their rows flipped.
+    Sdf arrow = Union(Box({64, 88}, {20, 30}, 6), Triangle({20, 62}, {108, 62}, {64, 10}));
+    r.Shadow(arrow, {0, -4}, 4, 0.4f);
+    r.Fill(Inset(arrow, -4), Darker(kOrange, 0.2f));
+    r.Fill(arrow, Vertical(kOrange, Hex(0xFFF07A), 10, 118));
+    return r;
+}
+
 // Particle looks: a soft round glow, a four-point sparkle and a ring.
 Raster Particle(int kind) {
     Raster r(64, 64);
@@ -518,6 +529,7 @@ bool WriteScenery(const std::string& assets, std::string& error) {
     for (int p = 0; p < 3; ++p)
         if (!Save(Particle(p), tex / "Fx" / (std::string(kParticles[p]) + ".png"), error)) return false;
     if (!Save(CoinTexture(), tex / "Run" / "coin.png", error)) return false;
+    if (!Save(ArrowPicture(), tex / "Run" / "arrow.png", error)) return false;
     if (!Save(MysteryBoxTexture(), tex / "Run" / "mystery_box.png", error)) return false;
     if (!Save(GateTexture(), tex / "Run" / "gate.png", error)) return false;
     if (!Save(LoadingBackground(), tex / "UI" / "loading_bg.png", error)) return false;

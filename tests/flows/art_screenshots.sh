@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Screenshots of the game as a player sees it, in a real window under Xvfb, kept in
+# <build>/screenshots/ for people to look at: the loading screen, a run in a dense stretch, a
+# gate, a death, the revive offer, the results after a lost run and after three stars, and
+# the home screen on the next launch. Each must be a full-size, non-blank picture.
+set -euo pipefail
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(cd "$(dirname "$game")" && pwd)/screenshots
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+if ! command -v xvfb-run >/dev/null; then
+    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb)"
+    exit 0
+fi
+export LP_NUM_THREADS=0
+export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+rm -rf "$out"
+mkdir -p "$out"
+
+fail() {
+    echo "art_screenshots: $1" >&2
+    exit 1
+}
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
+# Moves the frame taken at game time $2 of shot folder $1 to <out>/$3.png and checks it; a
+# fourth argument "may-be-plain" spares a screen still being built the blank check.
+keep() {
+    local from="$1/screenshot-$2.png" to="$out/$3.png"
+    [ -f "$from" ] || fail "no frame at $2 s for $3"
+    mv "$from" "$to"
+    [ "$(png_size "$to")" = "540x960" ] || fail "$3 is $(png_size "$to")"
+    # A blank or flat frame packs into a few kilobytes; a drawn one does not.
+    [ "${4:-}" = may-be-plain ] || [ "$(stat -c %s "$to")" -gt 40000 ] || fail "$3 looks blank"
+}
+window() { xvfb-run -a -s "-screen 0 1080x1920x24" "$game" "$@" >/dev/null 2>&1; }
+
+# A fresh save plays the tutorial song to its end with the bot: the loading logo, the road at
+# its densest, a colour gate ahead, and the results with three stars.
+# No interstitial over the results.
+printf 'interstitial_load fail none\ninterstitial_load fail none\n' >"$dir/ads.txt"
+window --autoplay --seconds 142 --ads-script "$dir/ads.txt" --data-dir "$dir/won" --log "$dir/won.txt" \
+    --screenshot-at 12.6,44,101,141 --screenshot-dir "$dir/won-shots"
+grep -q "^Run over: .*stars 3" "$dir/won.txt" || echo "note: the bot's windowed run did not earn three stars"
+keep "$dir/won-shots" 12.6 loading
+keep "$dir/won-shots" 44 run-dense
+keep "$dir/won-shots" 101 run-gate
+keep "$dir/won-shots" 141 results-three-stars
+
+# The next launch goes home.
+window --seconds 16 --data-dir "$dir/won" --screenshot-at 15.5 --screenshot-dir "$dir/home-shots"
+keep "$dir/home-shots" 15.5 home may-be-plain
+
+# A finger steers into a ball of another colour: the burst, the revive offer, and the results
+# once its countdown runs out.
+cat >"$dir/finger.txt" <<'SCRIPT'
+15.6 tap 540 1460
+16.6 tap 540 1460
+22 down 540 1200
+22.1 move 1080 1200
+23 up
+SCRIPT
+window --seconds 30 --script "$dir/finger.txt" --ads-script "$dir/ads.txt" --data-dir "$dir/lost" \
+    --log "$dir/lost.txt" --screenshot-at 23.4,25.2,29.5 --screenshot-dir "$dir/lost-shots"
+grep -q "^Wrong ball at " "$dir/lost.txt" || echo "note: the finger never met a wrong ball"
+keep "$dir/lost-shots" 23.4 run-death
+keep "$dir/lost-shots" 25.2 revive
+keep "$dir/lost-shots" 29.5 results-lost
+
+ls "$out"
+echo "1 passed, 0 failed"
