@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the game as a player sees it, in a real window under Xvfb, kept in
 # <build>/screenshots/ for people to look at: the loading screen, a run in a dense stretch, a
-# gate, a death, the revive offer, the results after a lost run and after three stars, and
-# the home screen on the next launch. Each must be a full-size, non-blank picture.
+# gate and the results with three stars (art_screenshots_lost.sh takes the rest). Each must be
+# a full-size, non-blank picture.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +16,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 export LP_NUM_THREADS=0
 export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-rm -rf "$out"
+rm -f "$out"/{loading,run-dense,run-gate,results-three-stars}.png
 mkdir -p "$out"
 
 fail() {
@@ -47,26 +47,6 @@ keep "$dir/won-shots" 12.6 loading
 keep "$dir/won-shots" 44 run-dense
 keep "$dir/won-shots" 101 run-gate
 keep "$dir/won-shots" 141 results-three-stars
-
-# The next launch goes home.
-window --seconds 16 --data-dir "$dir/won" --screenshot-at 15.5 --screenshot-dir "$dir/home-shots"
-keep "$dir/home-shots" 15.5 home may-be-plain
-
-# A finger steers into a ball of another colour: the burst, the revive offer, and the results
-# once its countdown runs out.
-cat >"$dir/finger.txt" <<'SCRIPT'
-15.6 tap 540 1460
-16.6 tap 540 1460
-22 down 540 1200
-22.1 move 1080 1200
-23 up
-SCRIPT
-window --seconds 30 --script "$dir/finger.txt" --ads-script "$dir/ads.txt" --data-dir "$dir/lost" \
-    --log "$dir/lost.txt" --screenshot-at 23.4,25.2,29.5 --screenshot-dir "$dir/lost-shots"
-grep -q "^Wrong ball at " "$dir/lost.txt" || echo "note: the finger never met a wrong ball"
-keep "$dir/lost-shots" 23.4 run-death
-keep "$dir/lost-shots" 25.2 revive
-keep "$dir/lost-shots" 29.5 results-lost
 
 ls "$out"
 echo "1 passed, 0 failed"

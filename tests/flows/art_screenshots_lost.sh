@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Screenshots under Xvfb beside those of art_screenshots.sh: a death, the revive offer, the
+# results of the lost run, and the home screen on the next launch.
+set -euo pipefail
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(cd "$(dirname "$game")" && pwd)/screenshots
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+if ! command -v xvfb-run >/dev/null; then
+    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb)"
+    exit 0
+fi
+export LP_NUM_THREADS=0
+export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+rm -f "$out"/{run-death,revive,results-lost,home}.png
+mkdir -p "$out"
+
+fail() {
+    echo "art_screenshots: $1" >&2
+    exit 1
+}
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
+# Moves the frame taken at game time $2 of shot folder $1 to <out>/$3.png and checks it; a
+# fourth argument "may-be-plain" spares a screen still being built the blank check.
+keep() {
+    local from="$1/screenshot-$2.png" to="$out/$3.png"
+    [ -f "$from" ] || fail "no frame at $2 s for $3"
+    mv "$from" "$to"
+    [ "$(png_size "$to")" = "540x960" ] || fail "$3 is $(png_size "$to")"
+    # A blank or flat frame packs into a few kilobytes; a drawn one does not.
+    [ "${4:-}" = may-be-plain ] || [ "$(stat -c %s "$to")" -gt 40000 ] || fail "$3 looks blank"
+}
+window() { xvfb-run -a -s "-screen 0 1080x1920x24" "$game" "$@" >/dev/null 2>&1; }
+
+# A finger steers into a ball of another colour: the burst, the revive offer, and the results
+# once its countdown runs out.
+cat >"$dir/finger.txt" <<'SCRIPT'
+15.6 tap 540 1460
+16.6 tap 540 1460
+22 down 540 1200
+22.1 move 1080 1200
+23 up
+SCRIPT
+# No interstitial over the results.
+printf 'interstitial_load fail none\ninterstitial_load fail none\n' >"$dir/ads.txt"
+window --seconds 30 --script "$dir/finger.txt" --ads-script "$dir/ads.txt" --data-dir "$dir/lost" \
+    --log "$dir/lost.txt" --screenshot-at 23.4,25.2,29.5 --screenshot-dir "$dir/lost-shots"
+grep -q "^Wrong ball at " "$dir/lost.txt" || echo "note: the finger never met a wrong ball"
+keep "$dir/lost-shots" 23.4 run-death
+keep "$dir/lost-shots" 25.2 revive
+keep "$dir/lost-shots" 29.5 results-lost
+
+# The next launch goes home (the screen may still be a plain placeholder).
+window --seconds 16 --data-dir "$dir/lost" --screenshot-at 15.5 --screenshot-dir "$dir/home-shots"
+keep "$dir/home-shots" 15.5 home may-be-plain
+
+ls "$out"
+echo "1 passed, 0 failed"
