@@ -258,7 +258,9 @@ void FileDownloader::ErrorDownload() {
 // ---------------------------------------------------------------- watchdog
 
 float FileDownloader::GetProgress() const {
-    return downloadRequest ? downloadRequest->progress() : 0.0f;
+    // A failed request has ended but brought nothing: the bar must not show it as full.
+    if (!downloadRequest || downloadRequest->isError()) return 0.0f;
+    return downloadRequest->progress();
 }
 
 std::string FileDownloader::GetError() const {

@@ -158,6 +158,7 @@ TEST_F(DownloadTest, NineFailuresGiveOneDownloadErrorAndNothingCached) {
         EXPECT_FALSE(fs::exists(SongFile("a.mp3"))) << c.what;
         EXPECT_FALSE(SongCache::FilesPresent("a.mp3")) << c.what;
         EXPECT_EQ(resourceDone, 0) << c.what;
+        EXPECT_EQ(downloader_->GetProgress(), 0.0f) << c.what << ": the bar does not show a failure as full";
     }
 }
 
