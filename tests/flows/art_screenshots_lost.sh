@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots under Xvfb beside those of art_screenshots.sh: a death, the revive offer, the
-# results of the lost run, and the home screen on the next launch.
+# results of the lost run, and the home screen and its shop tab on the next launch.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,7 +14,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 export LP_NUM_THREADS=0
 export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-rm -f "$out"/{run-death,revive,results-lost,home}.png
+rm -f "$out"/{run-death,revive,results-lost,home,shop}.png
 mkdir -p "$out"
 
 fail() {
@@ -54,8 +54,12 @@ keep "$dir/lost-shots" 25.2 revive
 keep "$dir/lost-shots" 29.5 results-lost
 
 # The next launch goes home (the screen may still be a plain placeholder).
-window --seconds 16 --data-dir "$dir/lost" --screenshot-at 15.5 --screenshot-dir "$dir/home-shots"
+# Then its shop tab.
+echo "15.8 tap 540 1850" >"$dir/shop.txt"
+window --seconds 17.5 --data-dir "$dir/lost" --script "$dir/shop.txt" --screenshot-at 15.5,17.2 \
+    --screenshot-dir "$dir/home-shots"
 keep "$dir/home-shots" 15.5 home may-be-plain
+keep "$dir/home-shots" 17.2 shop may-be-plain
 
 ls "$out"
 echo "1 passed, 0 failed"
