@@ -77,8 +77,9 @@ void RunFacts(GameObject& window) {
 void ReviveButtons(GameObject& window) {
     auto& ads = ButtonAt(window, "BtnAds", {-205, -395}, {380, 180}, "btn_bg_5", "", kVideo);
     GameObject& a = ads.gameObject();
-    PanelAt(a, "bg_1", {0, -6}, {364, 160}, {0.9f, 0.22f, 0.38f, 1}).raycastTarget = false;
-    PanelAt(a, "bg_2", {0, 58}, {340, 30}, {1, 0.45f, 0.58f, 1}).raycastTarget = false;
+    // The button's face and its shine: the drawn sprite carries both, so the shine is empty.
+    PanelAt(a, "bg_1", {0, 0}, {380, 180}, engine::Color::White(), "btn_bg_5").raycastTarget = false;
+    PanelAt(a, "bg_2", {0, 58}, {0, 0}, engine::Color::White()).raycastTarget = false;
     PanelAt(a, "icon", {-115, 0}, {100, 100}, engine::Color::White(), "icon_video").raycastTarget = false;
     auto& lb = LabelAt(a, "lb", {50, 0}, {240, 140}, 56);
     Localize(lb, "REVIVE");
