@@ -112,7 +112,8 @@ void EndGame::RegisterPrefab() {
         Stars(w);
         LabelAt(w, "TotalScore", {0, 235}, {840, 180}, 150, "0");
         LabelAt(w, "BestScore", {0, 95}, {820, 80}, 48).color = kSoft;
-        auto& record = PanelAt(w, "NewRecord", {0, 95}, {460, 96}, {0.98f, 0.3f, 0.45f, 1});
+        auto& record =
+            PanelAt(w, "NewRecord", {0, 95}, {460, 96}, {0.98f, 0.3f, 0.45f, 1}, "label_new_record");
         record.raycastTarget = false;
         Localize(UIBuild::Label(record.gameObject(), "Text", {440, 90}, 50), "NEW_RECORD");
         Counter(w, "Gold", kGold, "icon_gold");
