@@ -5,7 +5,6 @@
 #include "app/GSetting.h"
 #include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
-#include "app/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
@@ -117,12 +116,7 @@ void BallShopObject::OnSelect() {
         Show(shop->btnBallUnlock, true);
         place(shop->btnBallUnlock.get());
         if (shop->btnBallUnlock) {
-            const std::string icon = shop_look::CurrencyIcon(itemInfor.PriceType);
-            if (!icon.empty())
-                shop_look::Paint(ChildOf<Image>(&shop->btnBallUnlock->transform(), "Icon").get(),
-                                 shop_look::UISprite(icon));
-            if (auto value = ChildOf<engine::gui::Text>(&shop->btnBallUnlock->transform(), "Value"))
-                value->text = FormatG7(itemInfor.Price);
+            shop_look::ShowPrice(shop->btnBallUnlock->transform(), itemInfor.PriceType, itemInfor.Price);
         }
     }
 }

@@ -4,7 +4,6 @@
 
 #include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
-#include "app/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
@@ -110,12 +109,7 @@ void RoadShopObject::OnSelect() {
         Show(shop->btnRoadUnlock, true);
         if (shop->btnRoadUnlock) {
             shop->btnRoadUnlock->transform().SetLocalPosition(at);
-            const std::string icon = shop_look::CurrencyIcon(itemInfor.PriceType);
-            if (!icon.empty())
-                shop_look::Paint(ChildOf<Image>(&shop->btnRoadUnlock->transform(), "Icon").get(),
-                                 shop_look::UISprite(icon));
-            if (auto value = ChildOf<engine::gui::Text>(&shop->btnRoadUnlock->transform(), "Value"))
-                value->text = FormatG7(itemInfor.Price);
+            shop_look::ShowPrice(shop->btnRoadUnlock->transform(), itemInfor.PriceType, itemInfor.Price);
         }
     }
 }

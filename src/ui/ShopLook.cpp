@@ -1,10 +1,12 @@
 #include "ui/ShopLook.h"
 
 #include "app/PlayerData.h"
+#include "app/TextParse.h"
 #include "engine/core/Application.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/SpriteAtlas.h"
+#include "engine/gui/Text.h"
 #include "ui/UISupport.h"
 
 namespace shop_look {
@@ -162,6 +164,12 @@ std::string CurrencyIcon(Currency currency) {
         default:
             return "";
     }
+}
+
+void ShowPrice(engine::Transform& button, Currency currency, float price) {
+    const std::string icon = CurrencyIcon(currency);
+    if (!icon.empty()) Paint(ChildOf<engine::gui::Image>(&button, "Icon").get(), UISprite(icon));
+    if (auto value = ChildOf<engine::gui::Text>(&button, "Value")) value->text = FormatG7(price);
 }
 
 }  // namespace shop_look

@@ -58,5 +58,8 @@ int Balance(Currency currency);
 const char* BalanceKey(Currency currency);
 // The currency's icon name: "icon_gold", "icon_diamond", "icon_live"; "" for others.
 std::string CurrencyIcon(Currency currency);
+// A pay button's price: the currency's icon on its "Icon" child (kept without one), the amount
+// on its "Value" child.
+void ShowPrice(engine::Transform& button, Currency currency, float price);
 
 }  // namespace shop_look

@@ -89,9 +89,7 @@ void ShopObject::LayoutPayButton() {
     Show(btnPayUSD, price == Currency::USD);
     Show(btnPayADS, price == Currency::ADS);
     if (currency && btnPay) {
-        shop_look::Paint(ChildOf<Image>(&btnPay->transform(), "Icon").get(),
-                         shop_look::UISprite(shop_look::CurrencyIcon(price)));
-        run_screens::SetText(ChildOf<Text>(&btnPay->transform(), "Value"), FormatG7(itemInfor.Price));
+        shop_look::ShowPrice(btnPay->transform(), price, itemInfor.Price);
     } else if (price == Currency::USD && btnPayUSD) {
         run_screens::SetText(ChildOf<Text>(&btnPayUSD->transform(), "Value"),
                              "$" + FormatG7(itemInfor.Price));

@@ -3,6 +3,7 @@
 // text is readable.
 #include <gtest/gtest.h>
 
+#include "PhoneLayout.h"
 #include "ShopFixture.h"
 #include "ui/BallShopObject.h"
 #include "ui/RoadShopObject.h"
@@ -19,34 +20,10 @@ protected:
             if (p->name() == "Viewport") return true;
         return false;
     }
-    // Checks the buttons and texts shown under root; lists too when withLists.
+    // Lists too when withLists.
     int Check(engine::GameObject& root, const char* what, bool withLists) {
-        int shown = 0;
-        for (auto size :
-             {engine::Vector2{1080, 1920}, engine::Vector2{1080, 2340}, engine::Vector2{1536, 2048}}) {
-            engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-            engine::gui::Canvas::ForceUpdateCanvases();
-            const float unit = size.y / 1920;
-            shown = 0;
-            for (auto* b : root.GetComponentsInChildren<engine::gui::Button>()) {
-                if (!withLists && InList(b->transform())) continue;
-                engine::Vector2 c[4];
-                static_cast<engine::gui::RectTransform&>(b->transform()).GetWorldCorners(c);
-                const std::string where = std::string(what) + " " + b->name() + " on " +
-                                          std::to_string(static_cast<int>(size.x)) + "x" +
-                                          std::to_string(static_cast<int>(size.y));
-                EXPECT_GE(c[2].y - c[0].y, 120 * unit - 0.01f) << where;
-                EXPECT_GE(c[0].x, -0.5f) << where;
-                EXPECT_LE(c[2].x, size.x + 0.5f) << where;
-                EXPECT_GE(c[0].y, -0.5f) << where;
-                EXPECT_LE(c[2].y, size.y + 0.5f) << where;
-                ++shown;
-            }
-            for (auto* t : root.GetComponentsInChildren<engine::gui::Text>())
-                EXPECT_GE(t->fontSize, 40) << what << " " << t->name();
-        }
-        engine::Screen::SetSize(1080, 1920);
-        return shown;
+        return layout_test::CheckPhoneLayout(
+            root, what, [withLists](const engine::Transform& t) { return !withLists && InList(t); });
     }
 };
 
