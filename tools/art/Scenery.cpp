@@ -235,8 +235,8 @@ void ShadedBall(Raster& r, Vec2 c, float radius, int skin, int k, bool glow) {
             Rgba s = BallSkin(skin, k, Fract(u), v);
             float light = Clamp01(0.55f + 0.6f * (-dx * 0.35f - dy * 0.5f + nz * 0.8f));
             Rgba lit = Mix(Darker(s, 0.45f), s, light);
-            float spec = std::pow(Clamp01(-dx * 0.4f - dy * 0.55f + nz * 0.73f), 40);
-            lit = Mix(lit, kWhite, spec * 0.8f);
+            float shine = std::pow(Clamp01(-dx * 0.4f - dy * 0.55f + nz * 0.73f), 40);
+            lit = Mix(lit, kWhite, shine * 0.8f);
             Rgba old = r.Get(x, y);
             Rgba out = Mix(old, lit, cover);
             out.a = std::max(old.a, cover);
