@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/LinkSlots.h"
 #include "app/PlayerData.h"
 #include "engine/platform/UrlOpener.h"
 #include "services/AnalyticHelper.h"
@@ -10,11 +11,6 @@
 #include "ui/UILinks.h"
 
 namespace {
-
-template <class F>
-void FillEmpty(std::function<F>& slot, std::function<F> value) {
-    if (!slot) slot = std::move(value);
-}
 
 PlayerData* Save() {
     return PlayerData::Instance.get();

@@ -6,6 +6,7 @@
 
 #include "app/AchievementData.h"
 #include "app/GSetting.h"
+#include "app/LinkSlots.h"
 #include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
 #include "app/RemoteCfg.h"
@@ -85,11 +86,6 @@ void SetIcon(engine::gui::Image& icon, Currency currency) {
     if (auto* rt = icon.rectTransform()) rt->sizeDelta = {size, size};
     engine::Vector3 p = icon.transform().localPosition();
     icon.transform().SetLocalPosition({p.x, 0, p.z});
-}
-
-template <class Fn>
-void FillEmpty(std::function<Fn>& slot, std::function<Fn> fill) {
-    if (!slot) slot = std::move(fill);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GSetting.h"
+#include "app/LinkSlots.h"
 #include "app/LocalizationManager.h"
 #include "app/ObjectPool.h"
 #include "app/PlayerData.h"
@@ -36,11 +37,6 @@ constexpr float kRowPitch = PremiumShop::shopItemHeight + PremiumShop::shopItemD
 
 bool Contains(const std::vector<int>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-template <class F>
-void FillEmpty(std::function<F>& slot, std::function<F> fill) {
-    if (!slot) slot = std::move(fill);
 }
 
 engine::GameObject* SnowDrop() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/LinkSlots.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -25,12 +26,6 @@ using engine::Log;
 namespace {
 // The results sit above the in-run interface and below the service's popups.
 constexpr int kResultsSortingOrder = 50;
-
-// A slot already filled (by its owner, or by a test's fake) is kept.
-template <class F>
-void FillEmpty(std::function<F>& slot, std::function<F> fill) {
-    if (!slot) slot = std::move(fill);
-}
 
 void FillRunSlots() {
     RunServices& run = RunServices::slots();

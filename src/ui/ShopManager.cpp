@@ -6,6 +6,7 @@
 
 #include "app/AchievementData.h"
 #include "app/GSetting.h"
+#include "app/LinkSlots.h"
 #include "app/ObjectPool.h"
 #include "app/PlayerData.h"
 #include "app/RemoteCfg.h"
@@ -49,11 +50,6 @@ const ShopItem* FirstEarning(Currency earnType, int id) {
 
 void Count(AchievementType type) {
     AchievementData::SetInt(type, AchievementData::GetInt(type) + 1);
-}
-
-template <class F>
-void FillEmpty(std::function<F>& slot, std::function<F> fill) {
-    if (!slot) slot = std::move(fill);
 }
 
 }  // namespace
