@@ -5,28 +5,10 @@
 # the music waits, held, until the tap.
 set -euo pipefail
 game=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-# Headless runs are stepped, so these times hold from run to run: the tutorial's go button is
-# up by 15.6 s, the ball meets its first wrong ball on the right edge near 23 s.
-cat >"$dir/finger.txt" <<'SCRIPT'
-15.6 tap 540 1460
-16.6 tap 540 1460
-22 down 540 1200
-22.1 move 1080 1200
-23 up
-24.8 tap 540 1355
-28 tap 540 1460
-SCRIPT
-printf 'load_seconds 0.5\nshow_seconds 0\nshow earn\n' >"$dir/ads.txt"
-"$game" --headless --seconds 29 --script "$dir/finger.txt" --ads-script "$dir/ads.txt" \
-    --data-dir "$dir/data" --log "$dir/log.txt" >/dev/null 2>&1
-log="$dir/log.txt"
-fail() {
-    echo "run_death: $1" >&2
-    grep -E "^(Play|Wrong ball|Continue|Results)" "$log" >&2 || true
-    exit 1
-}
+. "$(dirname "$0")/lib/wrong_ball.sh"
+# The offer opens a second after the death; its video is paid at once; the tap resumes.
+wrong_ball_run run_death 29 $'24.8 tap 540 1355\n28 tap 540 1460' \
+    $'load_seconds 0.5\nshow_seconds 0\nshow earn'
 death=$(grep -m1 '^Wrong ball at ' "$log") || fail "the ball never touched a wrong ball"
 died_at=$(sed 's/^Wrong ball at \([0-9.]*\) s.*/\1/' <<<"$death")
 clock=$(sed 's/.*clock \([0-9.]*\) s.*/\1/' <<<"$death")

@@ -4,28 +4,11 @@
 # puts the run back at its start.
 set -euo pipefail
 game=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-# Stepped headless times: the tutorial's go button by 15.6 s, the wrong ball near 23 s, the
-# offer a second later, the results 3 s after that, the button row up about 1 s later.
-cat >"$dir/finger.txt" <<'SCRIPT'
-15.6 tap 540 1460
-16.6 tap 540 1460
-22 down 540 1200
-22.1 move 1080 1200
-23 up
-30 tap 540 1730
-SCRIPT
-# No interstitial over the results.
-printf 'interstitial_load fail none\ninterstitial_load fail none\n' >"$dir/ads.txt"
-"$game" --headless --seconds 33 --script "$dir/finger.txt" --ads-script "$dir/ads.txt" \
-    --data-dir "$dir/data" --log "$dir/log.txt" >/dev/null 2>&1
-log="$dir/log.txt"
-fail() {
-    echo "run_revive: $1" >&2
-    grep -E "^(Play|Wrong ball|Continue|Results|SetIntValue PlayerLive)" "$log" >&2 || true
-    exit 1
-}
+. "$(dirname "$0")/lib/wrong_ball.sh"
+# The offer a second after the death, the results 3 s after that, the button row up about 1 s
+# later; no interstitial over the results.
+wrong_ball_run run_revive 33 '30 tap 540 1730' $'interstitial_load fail none\ninterstitial_load fail none'
+fail_lines="^(Play|Wrong ball|Continue|Results|SetIntValue PlayerLive)"
 offer=$(grep -m1 '^Continue offer at ' "$log") || fail "no revive offer"
 offer_at=$(sed 's/^Continue offer at \([0-9.]*\) s$/\1/' <<<"$offer")
 results=$(grep -m1 '^Results at ' "$log") || fail "the results never opened"
