@@ -272,6 +272,7 @@ void BallController::Collect(GameObject& touched) {
         }
     }
     Vibrate(RemoteCfg::GetBool(RemoteKey::ActiveVibrateEarn), RemoteCfg::GetInt(RemoteKey::EarnVibrateTime));
+    RunServices::PlaySound(SoundKeys::COLLECT);
     Earn();
 }
 
@@ -311,6 +312,7 @@ void BallController::KillBy(GameObject& touched) {
 
 void BallController::Die(GameObject& target) {
     RunServices::PlaySound(SoundKeys::DIE);
+    RunServices::PlaySound(SoundKeys::BALL_DIE);
     Vibrate(RemoteCfg::GetBool(RemoteKey::ActiveVibrateDie), RemoteCfg::GetInt(RemoteKey::DieVibrateTime));
     if (tranUVFake) tranUVFake->gameObject().SetActive(false);
     if (collider) collider->SetEnabled(false);
@@ -346,6 +348,7 @@ void BallController::Revive(bool isContinue) {
 }
 
 void BallController::Jump() {
+    RunServices::PlaySound(SoundKeys::HOP);
     if (shadow) shadow->SetActive(false);
 }
 
@@ -359,6 +362,7 @@ void BallController::HitEffect() {
 }
 
 void BallController::BlockJump() {
+    RunServices::PlaySound(SoundKeys::HOP);
     StartCoroutine(_BlockJump(0.08f / RoadLink::RoundRate()));
 }
 

@@ -129,7 +129,7 @@ public:
     std::function<int()> currRoad;                  // 1
     std::function<bool()> isVibrate;                // true
     std::function<void()> ensureFirstBallUnlocked;  // nothing
-    // Sounds by key number (3 click, 4 die).
+    // Sounds by key number (SoundKeys below).
     std::function<void(int key)> playSound;  // nothing
     // Analytics: the run's events without parameters ("Tutorial", "Tutorial_Start",
     // "Tutorial_Finish", "WrongTouchPlay"), and a death on a wrong ball.
@@ -153,4 +153,7 @@ public:
 namespace SoundKeys {
 constexpr int CLICK = 3;
 constexpr int DIE = 4;
+constexpr int COLLECT = 9;
+constexpr int HOP = 10;
+constexpr int BALL_DIE = 11;
 }  // namespace SoundKeys

@@ -59,7 +59,7 @@ void SongServices::Create() {
             engine::Log("PrepareGamePlay: no game controller");
     };
     RunServices::slots().playSound = [](int key) {
-        if (key >= 0 && key <= static_cast<int>(SoundKey::CHALLENGE_COMPLETE))
+        if (key >= 0 && key <= static_cast<int>(kLastSoundKey))
             SoundManager::Play(static_cast<SoundKey>(key));
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The interface sounds, requested by key through SoundManager. The numbers are fixed.
+// The sounds requested by key through SoundManager: the interface's (0-8) and the run's own
+// (9-11). The numbers are fixed.
 
 enum class SoundKey {
     LOADING = 0,
@@ -11,4 +12,9 @@ enum class SoundKey {
     POPUP_OPEN = 6,
     STAR_COLLECT = 7,
     CHALLENGE_COMPLETE = 8,
+    COLLECT = 9,    // a ball of the player's colour taken
+    HOP = 10,       // the ball leaves the road for a hop
+    BALL_DIE = 11,  // the ball breaks, under the explosion of DIE
 };
+
+constexpr SoundKey kLastSoundKey = SoundKey::BALL_DIE;

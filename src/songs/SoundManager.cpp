@@ -19,6 +19,9 @@ const std::map<SoundKey, std::string>& Table() {
         {SoundKey::POPUP_OPEN, "popup_open"},
         {SoundKey::STAR_COLLECT, "star"},
         {SoundKey::CHALLENGE_COMPLETE, "MissionCompleted"},
+        {SoundKey::COLLECT, "collect"},
+        {SoundKey::HOP, "hop"},
+        {SoundKey::BALL_DIE, "die"},
     };
     return table;
 }

@@ -323,9 +323,8 @@ Loudness Measure(const engine::audio::AudioClip& clip) {
 
 TEST(ArtSounds, EverySoundIsAudibleShortUnclippedAndAsLoudAsTheOthers) {
     std::vector<std::string> names;
-    for (int key = 0; key <= static_cast<int>(SoundKey::CHALLENGE_COMPLETE); ++key)
+    for (int key = 0; key <= static_cast<int>(kLastSoundKey); ++key)
         names.push_back(SoundManager::NameOf(static_cast<SoundKey>(key)));
-    for (const char* run : {"collect", "hop", "die"}) names.push_back(run);
     std::map<std::string, Loudness> measured;
     for (const auto& name : names) {
         ASSERT_FALSE(name.empty());

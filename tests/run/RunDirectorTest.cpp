@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "app/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -96,7 +99,7 @@ TEST(DeathDecision, ContinueOrResults) {
 
 // A ball in a scene with its director, and road objects placed in front of it.
 class BallContacts : public ::testing::Test {
-protected:
+public:
     BallContacts() {
         GSetting::Init();
         GSetting::IsRelease = true;
@@ -303,6 +306,63 @@ TEST_F(BallContacts, GatesGiveTheirTargetColourOrJustAHop) {
     EXPECT_GT(highest, 2.5f);
     EXPECT_FLOAT_EQ(ball->transform().localPosition().y, 1);
 }
+
+// Each moment of the run asks for its own sound, and only that.
+struct SoundCase {
+    const char* name;
+    std::function<void(BallContacts&)> act;
+    std::vector<int> heard;
+};
+
+class BallSounds : public BallContacts, public ::testing::WithParamInterface<SoundCase> {
+protected:
+    BallSounds() {
+        RunServices::slots().playSound = [this](int key) { heard.push_back(key); };
+    }
+    std::vector<int> heard;
+};
+
+TEST_P(BallSounds, EachMomentAsksForItsSound) {
+    GetParam().act(*this);
+    EXPECT_EQ(heard, GetParam().heard);
+}
+
+const SoundCase kSoundCases[] = {
+    SoundCase{"RealBall",
+              [](BallContacts& t) {
+                  t.Standing(0, false, 5);
+                  t.Roll(8);
+              },
+              {SoundKeys::COLLECT}},
+    SoundCase{"WrongBall",
+              [](BallContacts& t) {
+                  t.Standing(0, true, 5);
+                  t.Roll(8);
+              },
+              {SoundKeys::DIE, SoundKeys::BALL_DIE}},
+    SoundCase{"WrongBallInGodMode",
+              [](BallContacts& t) {
+                  GSetting::IsGodMode = true;
+                  t.Standing(0, true, 5);
+                  t.Roll(8);
+              },
+              {}},
+    SoundCase{"WhiteGate",
+              [](BallContacts& t) {
+                  auto& gate = GameObject::Create("1-whitegate");
+                  gate.SetTag("WhiteGate");
+                  gate.AddComponent<engine::BoxCollider>().SetTrigger(true);
+                  gate.transform().SetPosition({0, 1, 5});
+                  t.Roll(8);
+              },
+              {SoundKeys::HOP}},
+    SoundCase{"HopToTheNextRoad", [](BallContacts& t) { t.ball->Jump(); }, {SoundKeys::HOP}},
+    SoundCase{"LandingAfterTheHop", [](BallContacts& t) { t.ball->StopJump(); }, {}}};
+
+INSTANTIATE_TEST_SUITE_P(Moments, BallSounds, ::testing::ValuesIn(kSoundCases),
+                         [](const ::testing::TestParamInfo<SoundCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(BallContacts, TheEndGateIsIgnoredInEndlessMode) {
     auto& end = GameObject::Create("EndGate");

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(SoundEffectsTest, EveryKeyHasItsSoundLoaded) {
-    for (int k = 0; k <= 8; ++k) {
+    for (int k = 0; k <= static_cast<int>(kLastSoundKey); ++k) {
         std::string name = SoundManager::NameOf(static_cast<SoundKey>(k));
         ASSERT_FALSE(name.empty()) << k;
         const AudioPlayerData* data = AudioPlayer::Find(name);
@@ -49,6 +49,7 @@ TEST_F(SoundEffectsTest, EveryKeyHasItsSoundLoaded) {
     }
     EXPECT_EQ(SoundManager::NameOf(SoundKey::MISTERY_OPEN), "mystery_open_2");
     EXPECT_EQ(SoundManager::NameOf(SoundKey::CHALLENGE_COMPLETE), "MissionCompleted");
+    EXPECT_EQ(SoundManager::NameOf(SoundKey::BALL_DIE), "die");
 }
 
 TEST_F(SoundEffectsTest, ChannelsCycleAndTheFifthPlayReplacesChannelZero) {
@@ -129,7 +130,7 @@ TEST_F(SoundEffectsTest, ASecondManagerDestroysItsOwnObject) {
 // The generated files: each one short, not clipped, and about as loud as the others.
 TEST(SoundFiles, ShortCleanAndMatchedInLoudness) {
     std::vector<double> loudness;
-    for (int k = 0; k <= 8; ++k) {
+    for (int k = 0; k <= static_cast<int>(kLastSoundKey); ++k) {
         std::string name = SoundManager::NameOf(static_cast<SoundKey>(k));
         std::string path = engine::Application::DefaultAssetsPath() + "/Sounds/" + name + ".wav";
         std::string error;
