@@ -32,6 +32,7 @@
 #include "ui/HomeLinks.h"
 #include "ui/HomeStyle.h"
 #include "ui/PremiumShop.h"
+#include "ui/Setting.h"
 #include "ui/SettingManager.h"
 #include "ui/ShopManager.h"
 #include "ui/UILinks.h"
@@ -364,6 +365,7 @@ void HomeScene::Build() {
     Anchor(edge, {0, 0}, {1, 0});
     TabBar(canvasGo, home);
     FileSelector::Build(canvasGo);
+    Setting::Build(canvasGo);
     PremiumShop::AddToScene();
 }
 

@@ -6,10 +6,12 @@
 #include "app/GSetting.h"
 #include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
+#include "app/PrefabSupport.h"
 #include "app/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "run/RotateObject.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
 #include "ui/RewardLinks.h"
@@ -86,6 +88,26 @@ void ReceiveSpecial::Init(Currency earnType, int earnId) {
 
     // 3. Entrance.
     ShowPopup();
+}
+
+void ReceiveSpecial::LoadBall(int) {
+    PrefabSupport* support = PrefabSupport::Instance.get();
+    if (!support || !support->ballPrefab || !transEffect) {
+        engine::Log("ReceiveSpecial: no ball model to show");
+        return;
+    }
+    if (ball) engine::Destroy(ball);
+    engine::GameObject& copy = engine::Instantiate(*support->ballPrefab, transEffect.get());
+    engine::Transform& t = copy.transform();
+    t.SetLocalPosition({0, 0, 0});
+    t.SetLocalEulerAngles({30, 55, 0});
+    t.SetLocalScale({100, 100, 100});
+    copy.SetLayer(8);
+    auto& spin = copy.AddComponent<RotateObject>();
+    spin.axisType = AxisType::X;
+    spin.rotateType = RotateType::LEFT;
+    spin.rotateSpeed = 300;
+    ball = &copy;
 }
 
 void ReceiveSpecial::Load() {

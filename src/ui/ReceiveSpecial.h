@@ -22,15 +22,19 @@ public:
     engine::Ref<engine::Transform> transEffect;
     engine::Ref<engine::gui::Button> btnSelect, btnCloseSub;
     engine::Ref<engine::gui::Image> sprEarnType;
-    Currency EarnType = Currency::NONE;  // ROAD, BALL or SONG
-    int EarnId = 0;                      // road number, ball number or song Level
-    std::string earnSprite;              // the sprite shown for it ("" for none)
+    Currency EarnType = Currency::NONE;    // ROAD, BALL or SONG
+    int EarnId = 0;                        // road number, ball number or song Level
+    std::string earnSprite;                // the sprite shown for it ("" for none)
+    engine::Ref<engine::GameObject> ball;  // a spinning copy of the ball model (LoadBall)
 
     void Init(Currency earnType, int earnId);
     // Selects the road or ball (saved, so the choice outlives the session) or plays the song.
     void BtnSelect_Click();
     void BtnCloseSub_Click();
     void Load();
+    // A spinning copy of the shared ball model under the effect, in place of the last one.
+    void LoadBall(int Id);
+    void LoadRoad(int) {}
 
     static void RegisterPrefab();
 

@@ -726,6 +726,13 @@ void SongObject::BtnTry_Click() {
     if (songInfor.PriceType == Currency::NOTE) AnalyticHelper::MusicEventClickTry();
 }
 
+void SongObject::BtnDeleteSong_Click() {
+    SoundManager::Play(SoundKey::CLICK);
+    GSetting::SelectedId = std::max(0, SongItemData::GetIndexByPath(songInfor.Path));
+    GSetting::SelectedPath = songInfor.Path;
+    if (UISupport::Instance) UISupport::Instance->ShowPopup(UISupport::POPUP_DELETE_SONG, 0);
+}
+
 void SongObject::BtnRanking_Click() {
     if (auto& show = links().showLeaderBoard) show(songInfor.LeaderboardGPGSId);
 }

@@ -93,6 +93,8 @@ public:
 
     void BtnPlay_Click();
     void BtnTry_Click();
+    // Asks to delete this song from the device (no button is wired to it).
+    void BtnDeleteSong_Click();
     void BtnUnlock_Click();
     void BtnUnlockAds_Click();
     void BtnRanking_Click();

@@ -14,6 +14,7 @@
 #include "ui/ChooseLanguage.h"
 #include "ui/Credit.h"
 #include "ui/FileSelector.h"
+#include "ui/Setting.h"
 #include "ui/SettingManager.h"
 #include "ui/UILinks.h"
 
@@ -214,6 +215,44 @@ TEST_F(Settings, TheImportButtonOpensTheFileBrowser) {
     panel().BtnSelect_Click();
     Run(1);
     EXPECT_TRUE(FileSelector::Instance->isShown());
+}
+
+// The second settings window: held hidden by the home, its rows read the save when shown.
+TEST_F(Settings, TheSecondSettingsWindowShowsTheSavedSwitchesAndHandsTheLanguageToTheList) {
+    LaunchHome();
+    ASSERT_TRUE(Setting::Instance);
+    Setting& setting = *Setting::Instance;
+    EXPECT_FALSE(setting.isShown());
+    auto des = [](const engine::Ref<engine::gui::Button>& b) {
+        return b->transform().Find("2.des")->gameObject().GetComponent<engine::gui::Text>()->text;
+    };
+    setting.Init();
+    Run(0.5);
+    ASSERT_TRUE(setting.isShown());
+    EXPECT_EQ(des(setting.btnSound), "On");
+    EXPECT_EQ(des(setting.btnLanguage), "English");
+
+    TapButton(*setting.btnSound);
+    EXPECT_FALSE(PlayerData::Instance->IsSoundOn);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SoundOn", 1), 0);
+    EXPECT_EQ(des(setting.btnSound), "Off");
+    TapButton(*setting.btnMusic);
+    EXPECT_FALSE(PlayerData::Instance->IsMusicOn);
+    EXPECT_EQ(SuperpoweredSDK::Instance->GetVolume(), 0.0f);
+    EXPECT_EQ(des(setting.btnMusic), "Off");
+
+    TapButton(*setting.btnLanguage);
+    Run(0.3);
+    EXPECT_EQ(engine::FindObjectOfType<ChooseLanguage>(), nullptr) << "the list waits half a second";
+    Run(0.4);
+    EXPECT_NE(engine::FindObjectOfType<ChooseLanguage>(), nullptr);
+    EXPECT_FALSE(setting.isShown());
+}
+
+TEST(SettingWindow, TheLanguageRowNamesBothChineseScriptsInFull) {
+    EXPECT_EQ(Setting::LanguageLabel(static_cast<int>(Language::ChineseTraditional)), "Chinese Traditional");
+    EXPECT_EQ(Setting::LanguageLabel(static_cast<int>(Language::ChineseSimplified)), "Chinese Simplified");
+    EXPECT_EQ(Setting::LanguageLabel(static_cast<int>(Language::Japanese)), "Japanese");
 }
 
 }  // namespace

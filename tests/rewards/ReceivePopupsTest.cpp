@@ -7,6 +7,8 @@
 #include "app/LocalizationManager.h"
 #include "app/PlayerDataHooks.h"
 #include "app/PlayerDataKeys.h"
+#include "app/PrefabSupport.h"
+#include "run/RotateObject.h"
 #include "ui/AchievementUnlock.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/ReceiveSpecial.h"
@@ -185,6 +187,29 @@ TEST_F(ReceiveSpecials, AWonSongPlaysTheFirstSongOfItsLevelOnce) {
     EXPECT_EQ(TextAt(popup->btnSelect->transform(), "Lb")->text, LocalizationManager::GetString("PLAY"));
     popup->btnSelect->onClick.Invoke();
     EXPECT_EQ(played, std::vector<std::string>{"b.mp3"}) << "one song, one life";
+}
+
+TEST_F(ReceiveSpecials, LoadBallKeepsOneSpinningCopyOfTheBallModel) {
+    engine::Ref<ReceiveSpecial> popup = ui->ShowReceiveSpecial(Currency::BALL, 3);
+    ASSERT_TRUE(popup);
+    popup->LoadBall(3);
+    EXPECT_FALSE(popup->ball) << "no model to copy: nothing shown, nothing broken";
+
+    auto& support = engine::GameObject::Create("PrefabSupport").AddComponent<PrefabSupport>();
+    support.ballPrefab = &engine::GameObject::Create("BallModel");
+    popup->LoadBall(3);
+    engine::Ref<engine::GameObject> first = popup->ball;
+    popup->LoadBall(3);
+    Steps(1);
+    EXPECT_FALSE(first) << "the earlier copy is replaced";
+    ASSERT_TRUE(popup->ball);
+    EXPECT_EQ(&popup->ball->transform().parent()->gameObject(), &popup->transEffect->gameObject());
+    EXPECT_EQ(popup->ball->transform().localScale().x, 100);
+    EXPECT_EQ(popup->ball->layer(), 8);
+    auto* spin = popup->ball->GetComponent<RotateObject>();
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->rotateSpeed, 300);
+    EXPECT_EQ(spin->rotateType, RotateType::LEFT);
 }
 
 TEST_F(RewardWorld, TheAchievementPopupOpensThroughTheFactory) {

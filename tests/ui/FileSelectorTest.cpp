@@ -17,6 +17,7 @@
 #include "ui/FileSelector.h"
 #include "ui/ImportMusic.h"
 #include "ui/NoticeMessage.h"
+#include "ui/SongObject.h"
 
 namespace {
 
@@ -176,9 +177,11 @@ TEST_F(Import, DeleteRemovesTheSongAndItsFilesAndMovesTheSelectionOn) {
         GSetting::ListSong.push_back(s);
     }
     Touch(SongCache::LocalPath("second.mp3", SongCache::mp3Ext));
-    GSetting::SelectedId = 1;
-    GSetting::SelectedPath = "second.mp3";
-    ui->ShowPopup(UISupport::POPUP_DELETE_SONG);
+    // The song row's delete handler selects its song and asks for the popup.
+    auto& row = engine::GameObject::Create("row").AddComponent<SongObject>();
+    row.songInfor = GSetting::ListSong[1];
+    row.BtnDeleteSong_Click();
+    EXPECT_EQ(GSetting::SelectedId, 1);
     Steps(5);
     ASSERT_TRUE(DeleteSong::instance);
     EXPECT_EQ(DeleteSong::instance->songName->text, "second.mp3");
