@@ -27,6 +27,7 @@
 #include "songs/SuperpoweredSDK.h"
 #include "ui/ChooseLanguage.h"
 #include "ui/Credit.h"
+#include "ui/DailyReward.h"
 #include "ui/FileSelector.h"
 #include "ui/HomeController.h"
 #include "ui/HomeLinks.h"
@@ -367,6 +368,7 @@ void HomeScene::Build() {
     FileSelector::Build(canvasGo);
     Setting::Build(canvasGo);
     PremiumShop::AddToScene();
+    DailyReward::AddToScene();
 }
 
 void HomeScene::ConnectServices() {

@@ -20,8 +20,10 @@ now=2027-03-01T09:00:00
 "$game" --headless --seconds 16 --data-dir "$dir/data" --now "$now" --log "$dir/first.txt" >/dev/null 2>&1
 grep -q "^scene: 2.Game" "$dir/first.txt"
 
-# Home arrives about 14.3 s in. Then: settings tab, language row, Japanese, close, home tab.
+# Home arrives about 14.3 s in and offers the day's gift half a second later; its window is
+# closed. Then: settings tab, language row, Japanese, close, home tab.
 cat >"$dir/script.txt" <<'SCRIPT'
+15.5 tap 910 320
 17.0 tap 900 1845
 17.6 tap 540 820
 18.6 tap 750 1019

@@ -78,10 +78,12 @@ PY
 # One session on the fresh save, the stepped headless clock fixing every time below:
 # start-up goes straight into the tutorial run, which plays itself (--autoplay) to the end;
 # the results open at about 136.6 s with their buttons a second later, and HOME is tapped.
-# At home the list is dragged up by about two rows and held still before letting go, then
+# Home offers the day's gift half a second after it arrives; that window is closed. At home
+# the list is dragged up by about two rows and held still before letting go, then
 # the 300-gold price of "Copper Groove" (below the tab bar before the drag) is tapped.
 cat > "$dir/session.txt" <<'SCRIPT'
 140 tap 240 1730
+146 tap 910 320
 150.0 down 540 1400
 150.1 move 540 1300
 150.2 move 540 1150

@@ -23,8 +23,9 @@ port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1
 "$game" --headless --seconds 16 --data-dir "$dir/data" --now "$now" --log "$dir/first.txt" >/dev/null 2>&1
 grep -q "^scene: 2.Game" "$dir/first.txt" || fail "the first launch did not reach the tutorial run"
 
-# Home arrives about 14.3 s in; the second song's PLAY sits at (900, 956) on the canvas.
-echo "17.0 tap 900 956" >"$dir/script.txt"
+# Home arrives about 14.3 s in and offers the day's gift half a second later (its window is
+# closed); the second song's PLAY sits at (900, 956) on the canvas.
+printf '15.5 tap 910 320\n17.0 tap 900 956\n' >"$dir/script.txt"
 shots="$dir/shots"
 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --seconds 20 --data-dir "$dir/data" --now "$now" \
     --server "http://127.0.0.1:$port" --log "$dir/log.txt" --script "$dir/script.txt" \

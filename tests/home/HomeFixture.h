@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
+#include "ui/DailyReward.h"
 #include "ui/HomeController.h"
 #include "ui/UISupport.h"
 
@@ -80,6 +81,11 @@ protected:
         game_ = std::make_unique<Launcher>(dir_);
         ASSERT_TRUE(game_->RunUntil([] { return HomeController::Present(); }, 30)) << "no home screen";
         Run(1.0);
+        // The day's first visit offers the daily gift over the home: put it away.
+        if (DailyReward::Instance && DailyReward::Instance->isOpen()) {
+            DailyReward::Instance->BtnCloseSub_Click();
+            Run(0.5);
+        }
     }
     void Step() { game_->engine->Step(); }
     void Run(double seconds) {
