@@ -16,8 +16,17 @@ AudioSystem& AudioSystem::Current() {
     return PerWorld<AudioSystem>::Get();
 }
 
+namespace {
+// A stepped clock (headless, or a stepped window) runs apart from real time: no sound device,
+// and decodes are waited for so that every run is the same.
+bool Stepped() {
+    Engine* engine = Engine::Current();
+    return engine && (engine->options().headless || engine->options().stepped);
+}
+}  // namespace
+
 AudioSystem::AudioSystem() : mixer_(std::make_shared<Mixer>()) {
-    if (!Application::isHeadless()) {
+    if (!Application::isHeadless() && !Stepped()) {
         std::string error;
         device_ = SdlAudioDevice::Open(mixer_, error);
         if (!device_) Log("Audio: no sound device (" + error + "), playing silently");
@@ -40,10 +49,9 @@ void AudioSystem::Poll() {
     // Callbacks may start new loads; take the list first.
     auto loads = std::move(loads_);
     loads_.clear();
-    // Headless the clock is stepped as fast as the machine goes, so a decode would end after
-    // a number of frames that depends on the machine: wait for it, and every run is the same.
-    Engine* engine = Engine::Current();
-    bool wait = engine && engine->options().headless;
+    // A stepped clock goes as fast as the machine goes, so a decode would end after a number
+    // of frames that depends on the machine: wait for it, and every run is the same.
+    bool wait = Stepped();
     for (auto& load : loads) {
         bool finished = false;
         if (wait) load->Join();

@@ -25,6 +25,8 @@ namespace engine {
 const char* EngineUsage() {
     return "usage: game [options]\n"
            "  --headless        no window and no sound; stepped clock, runs as fast as it can\n"
+           "  --stepped         in the window: the stepped clock, no sound, drawing only the frames\n"
+           "                    screenshots need (and two a second)\n"
            "  --fps N           stepped frame rate (default 60)\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --data-dir DIR    the player's files (default: the XDG data folder)\n"
@@ -58,6 +60,8 @@ bool ParseEngineOptions(int argc, char** argv, EngineOptions& o, int& exitCode) 
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--stepped") {
+            o.stepped = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
@@ -235,6 +239,7 @@ int Engine::RunWindowed() {
         render::RenderSystem renderer(*world_, std::move(backend));
         if (!options_.screenshotAt.empty())
             renderer.ScheduleCaptures(options_.screenshotAt, options_.screenshotDir);
+        if (options_.stepped) renderer.DrawOnlyWhenDue(0.5);
         world_->LoadSceneNow(firstScene_);
         SteadyClock wall;
         const double frameTime = 1.0 / options_.fps;
@@ -242,6 +247,11 @@ int Engine::RunWindowed() {
         while (!Application::quitRequested() && !TimeIsUp()) {
             window->PollEvents(*world_);
             if (Application::quitRequested()) break;
+            if (options_.stepped) {
+                Step();
+                if (renderer.drewLastFrame()) window->Present();
+                continue;
+            }
             double start = wall.Now();
             StepBy(start - last);
             last = start;

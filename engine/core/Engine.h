@@ -16,6 +16,9 @@ namespace engine {
 
 struct EngineOptions {
     bool headless = false;
+    // In the window: the headless clock (1/fps a frame, no waiting), no sound, and only the
+    // frames screenshots need drawn (and two a second), so a whole song takes seconds.
+    bool stepped = false;
     int fps = 60;
     double seconds = -1;  // stop after this much game time; < 0 runs until quit
     std::string dataDir;

@@ -24,6 +24,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::RenderFrame() {
+    drewLast_ = false;
     if (!backend_->draws()) {
         if ((!requested_.empty() || !scheduled_.empty()) && !warnedHeadless_) {
             Log("Screenshots need the window; none are taken headless");
@@ -33,6 +34,10 @@ void RenderSystem::RenderFrame() {
         scheduled_.clear();
         return;
     }
+    double now = Time::realtimeAsDouble();
+    if (drawEvery_ > 0 && !CaptureDue() && now - lastDrawn_ < drawEvery_) return;
+    lastDrawn_ = now;
+    drewLast_ = true;
     frame_.Clear();
     frame_.width = Screen::width();
     frame_.height = Screen::height();
@@ -58,6 +63,11 @@ void RenderSystem::ScheduleCaptures(std::vector<std::pair<double, std::string>> 
     std::error_code ec;
     if (!scheduledDir_.empty()) std::filesystem::create_directories(scheduledDir_, ec);
     if (ec) Log("Cannot create screenshot folder " + scheduledDir_ + ": " + ec.message());
+}
+
+bool RenderSystem::CaptureDue() const {
+    return !requested_.empty() ||
+           (!scheduled_.empty() && scheduled_.front().first <= Time::realtimeAsDouble() + 1e-9);
 }
 
 void RenderSystem::TakeCaptures() {

@@ -34,9 +34,14 @@ public:
     // "screenshot-<time as given>.png" in dir.
     void ScheduleCaptures(std::vector<std::pair<double, std::string>> timesAndLabels, std::string dir);
     int capturesWritten() const { return written_; }
+    // Skips drawing unless a screenshot is due or `every` seconds of game time have passed
+    // since the last drawn frame (a stepped window: drawing is most of a frame's cost).
+    void DrawOnlyWhenDue(double every) { drawEvery_ = every; }
+    bool drewLastFrame() const { return drewLast_; }
 
 private:
     void TakeCaptures();
+    bool CaptureDue() const;
 
     static inline RenderSystem* current_ = nullptr;
     World& world_;
@@ -48,6 +53,9 @@ private:
     std::string scheduledDir_;
     int written_ = 0;
     bool warnedHeadless_ = false;
+    double drawEvery_ = 0;  // 0: every frame
+    double lastDrawn_ = -1e9;
+    bool drewLast_ = false;
 };
 
 // Fills the camera passes of frame from the scene's cameras, renderers, lights and settings.

@@ -81,6 +81,7 @@ TEST(EngineOptions, UnknownOrBadOptionsGiveExitCode2) {
     };
     const Case cases[] = {
         {{"game", "--headless", "--fps", "30", "--seconds", "1.5", "--data-dir", "/tmp/x"}, true, 0},
+        {{"game", "--stepped", "--autoplay"}, true, 0},
         {{"game", "--bogus"}, false, 2},
         {{"game", "--fps"}, false, 2},
         {{"game", "--fps", "0"}, false, 2},

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the game as a player sees it, in a real window under Xvfb, kept in
-# <build>/screenshots/ for people to look at: the loading screen and a run in a dense stretch,
-# with ART_SCREENSHOTS=all also a gate and the results with three stars (art_screenshots_lost.sh
-# takes the rest). Each must be a full-size picture (a plain-looking one is noted).
+# <build>/screenshots/ for people to look at: the loading screen, a run in a dense stretch, a
+# gate and the results with three stars (art_screenshots_lost.sh takes the rest). Each must be a full-size picture (a plain-looking one is noted).
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,27 +34,21 @@ keep() {
     # Only noted: on a loaded machine the frame may catch a fade, and people look at these.
     [ "${4:-}" = may-be-plain ] || [ "$(stat -c %s "$to")" -gt 40000 ] || echo "note: $3 looks plain"
 }
-window() { xvfb-run -a -s "-screen 0 1080x1920x24" "$game" "$@" >/dev/null 2>&1; }
+# A stepped clock: the same frames on every machine, without waiting for real time.
+window() { xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --stepped "$@" >/dev/null 2>&1; }
 
-# A fresh save plays the tutorial song with the bot: the loading logo and the road at a dense
-# stretch. The whole song (a gate ahead, and the results with three stars) takes two and a half
-# minutes in a window, so it is played only when ART_SCREENSHOTS=all asks for it.
+# A fresh save plays the tutorial song with the bot: the loading logo, the road at a dense
+# stretch, a gate ahead, and the results with three stars. The window's clock is stepped, so
+# the whole song takes seconds, not its two and a half minutes.
 # No interstitial over the results.
 printf 'interstitial_load fail none\ninterstitial_load fail none\n' >"$dir/ads.txt"
-if [ "${ART_SCREENSHOTS:-}" = all ]; then
-    window --autoplay --seconds 142 --ads-script "$dir/ads.txt" --data-dir "$dir/won" --log "$dir/won.txt" \
-        --screenshot-at 12.6,44,101,141 --screenshot-dir "$dir/won-shots"
-    grep -q "^Run over: .*stars 3" "$dir/won.txt" || echo "note: the bot's windowed run did not earn three stars"
-    keep "$dir/won-shots" 101 run-gate
-    keep "$dir/won-shots" 141 results-three-stars
-    dense=44
-else
-    window --autoplay --seconds 27 --ads-script "$dir/ads.txt" --data-dir "$dir/won" --log "$dir/won.txt" \
-        --screenshot-at 12.6,26 --screenshot-dir "$dir/won-shots"
-    dense=26
-fi
+window --autoplay --seconds 142 --ads-script "$dir/ads.txt" --data-dir "$dir/won" --log "$dir/won.txt" \
+    --screenshot-at 12.6,44,101,141 --screenshot-dir "$dir/won-shots"
+grep -q "^Run over: .*stars 3" "$dir/won.txt" || fail "the bot's run did not earn three stars"
+keep "$dir/won-shots" 101 run-gate
+keep "$dir/won-shots" 141 results-three-stars
 keep "$dir/won-shots" 12.6 loading
-keep "$dir/won-shots" $dense run-dense
+keep "$dir/won-shots" 44 run-dense
 
 ls "$out"
 echo "1 passed, 0 failed"

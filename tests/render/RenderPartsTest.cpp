@@ -407,4 +407,36 @@ TEST_F(RenderParts, HeadlessRendererTakesNoScreenshots) {
     EXPECT_EQ(renderer.capturesWritten(), 0);
 }
 
+// A backend that only counts the frames it is given.
+class CountingBackend final : public render::RenderBackend {
+public:
+    explicit CountingBackend(int& draws) : draws_(draws) {}
+    const char* name() const override { return "counting"; }
+    bool draws() const override { return true; }
+    void Draw(const render::FrameDrawList&) override { ++draws_; }
+    bool ReadPixels(render::ImageData& out) override {
+        out = render::ImageData(2, 2, Color::White());
+        return true;
+    }
+
+private:
+    int& draws_;
+};
+
+TEST_F(RenderParts, ASparseRendererDrawsTheDueScreenshotsAndTwoFramesASecond) {
+    int draws = 0;
+    render::RenderSystem renderer(world, std::make_unique<CountingBackend>(draws));
+    renderer.DrawOnlyWhenDue(0.5);
+    renderer.ScheduleCaptures({{0.3, "0.3"}}, testing::TempDir() + "/sparse");
+    int presented = 0;
+    for (int i = 0; i < 50; ++i) {  // one second
+        world.Frame(0.02);
+        if (renderer.drewLastFrame()) ++presented;
+    }
+    // The first frame, the one at 0.3 s with its screenshot, and half a second after that.
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(presented, draws);
+    EXPECT_EQ(renderer.capturesWritten(), 1);
+}
+
 }  // namespace
