@@ -1,8 +1,5 @@
 #include "ui/RoadShopObject.h"
 
-#include <algorithm>
-
-#include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
 #include "engine/assets/Resources.h"
 #include "ui/ShopLook.h"
@@ -10,53 +7,15 @@
 #include "ui/UIBuild.h"
 
 using engine::gui::Image;
-using shop_look::ChildOf;
 using shop_look::Show;
 
-namespace {
-
-bool Owned(int id) {
-    const PlayerData* save = PlayerData::Instance.get();
-    return save &&
-           std::find(save->UnlockedRoad.begin(), save->UnlockedRoad.end(), id) != save->UnlockedRoad.end();
+const ShopTile::Kind& RoadShopObject::kind() const {
+    static const Kind road{&PlayerData::UnlockedRoad, &PlayerData::CurrRoad, false, false};
+    return road;
 }
 
-void Alpha(Image* img, float a) {
-    if (img) img->color = {1, 1, 1, a};
-}
-
-}  // namespace
-
-void RoadShopObject::Awake() {
-    Wire();
-}
-
-void RoadShopObject::Wire() {
-    if (btnSelect) return;
-    btnSelect = gameObject().GetComponent<engine::gui::Button>();
-    if (btnSelect) btnSelect->onClick.AddListener([this] { OnSelect(); });
-}
-
-void RoadShopObject::FindChildren() {
-    imgItem = ChildOf<Image>(&transform(), "Item");
-    imgBorder = ChildOf<Image>(&transform(), "Border");
-    engine::Transform* lock = transform().Find("Lock");
-    lockObj = lock ? &lock->gameObject() : nullptr;
-}
-
-void RoadShopObject::Init() {
-    Wire();  // a copy spawned before it woke is wired here
-    FindChildren();
-    itemId = static_cast<int>(itemInfor.Earn);
-    shop_look::Paint(imgItem.get(), shop_look::HomeSprite("road_" + std::to_string(itemId - 1)));
-    CheckLockItem();
-    LoadBorder();
-}
-
-void RoadShopObject::CheckLockItem() {
-    isLock = !Owned(itemId);
-    Alpha(imgItem.get(), isLock ? 0.5f : 1);
-    if (lockObj) lockObj->SetActive(isLock);
+std::shared_ptr<engine::gui::Sprite> RoadShopObject::ItemSprite() const {
+    return shop_look::HomeSprite("road_" + std::to_string(itemId - 1));
 }
 
 void RoadShopObject::LoadBorder() {
@@ -72,46 +31,18 @@ void RoadShopObject::LoadBorder() {
     }
 }
 
-void RoadShopObject::OnSelect() {
-    ShopManager* shop = ShopManager::Instance.get();
-    if (!shop) return;
-    shop_look::Paint(shop->demoRoadItem.get(), shop_look::UISprite("road_buy_" + std::to_string(itemId - 1)));
-    shop->selectedRoadId = itemId;
-    shop->selectedRoadItem = itemInfor;
-    for (auto& tile : shop->allRoadItem)
+ShopTile::TabParts RoadShopObject::SelectIn(ShopManager& shop) {
+    shop_look::Paint(shop.demoRoadItem.get(), shop_look::UISprite("road_buy_" + std::to_string(itemId - 1)));
+    shop.selectedRoadId = itemId;
+    shop.selectedRoadItem = itemInfor;
+    for (auto& tile : shop.allRoadItem)
         if (tile) tile->LoadBorder();
-    Show(shop->btnRoadSelect, false);
-    if (shop->objRoadSelected) shop->objRoadSelected->SetActive(false);
-    Show(shop->roadDescription, false);
-    const engine::Vector3 at{0, -385, 0};
-    const PlayerData* save = PlayerData::Instance.get();
-    if (!isLock) {
-        Show(shop->btnRoadUnlock, false);
-        Show(shop->btnRoadUnlockAds, false);
-        if (save && save->CurrRoad == itemId) {
-            if (shop->objRoadSelected) shop->objRoadSelected->SetActive(true);
-        } else {
-            Show(shop->btnRoadSelect, true);
-        }
-    } else if (itemInfor.PriceType == Currency::ADS) {
-        Show(shop->btnRoadUnlock, false);
-        Show(shop->btnRoadUnlockAds, true);
-        if (shop->btnRoadUnlockAds) shop->btnRoadUnlockAds->transform().SetLocalPosition(at);
-    } else if (itemInfor.PriceType == Currency::AV) {
-        Show(shop->btnRoadUnlock, false);
-        Show(shop->btnRoadUnlockAds, false);
-        if (shop->roadDescription) {
-            shop->roadDescription->text = LocalizationManager::GetString("UNLOCK_BY_ACHI");
-            Show(shop->roadDescription, true);
-        }
-    } else {
-        Show(shop->btnRoadUnlockAds, false);
-        Show(shop->btnRoadUnlock, true);
-        if (shop->btnRoadUnlock) {
-            shop->btnRoadUnlock->transform().SetLocalPosition(at);
-            shop_look::ShowPrice(shop->btnRoadUnlock->transform(), itemInfor.PriceType, itemInfor.Price);
-        }
-    }
+    return {shop.btnRoadUnlock, shop.btnRoadUnlockAds, shop.btnRoadSelect, shop.objRoadSelected,
+            shop.roadDescription};
+}
+
+engine::Vector3 RoadShopObject::PartsPlace() const {
+    return {0, -385, 0};
 }
 
 void RoadShopObject::RegisterPrefab() {

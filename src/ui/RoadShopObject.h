@@ -1,38 +1,24 @@
 #pragma once
-// A tile of the shop's road tab (see BallShopObject): selecting it also shows the road's large
-// preview above the list.
+// A tile of the shop's road tab (see ShopTile): selecting it also shows the road's large
+// preview above the list, dimmed and locked with the tile.
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/gui/Button.h"
-#include "engine/gui/Graphic.h"
-#include "progression/ShopItem.h"
+#include "ui/ShopTile.h"
 
-class RoadShopObject : public engine::Component {
+class RoadShopObject : public ShopTile {
 public:
     static constexpr const char* kPrefabPath = "Prefabs/Shop/RoadShopObject";
 
     RoadShopObject() = default;
-    RoadShopObject(const RoadShopObject& o) : Component(o) {}
+    RoadShopObject(const RoadShopObject& o) : ShopTile(o) {}
 
-    ShopItem itemInfor;
-    engine::Ref<engine::gui::Image> imgItem, imgBorder;
-    engine::Ref<engine::GameObject> lockObj;
-    engine::Ref<engine::gui::Button> btnSelect;
-    int itemId = 1;
-    bool isLock = true;
-
-    void Init();
-    void OnSelect();
     void LoadBorder();
-    void CheckLockItem();
 
     static void RegisterPrefab();
 
 protected:
-    void Awake() override;
-
-private:
-    void FindChildren();
-    void Wire();
+    const Kind& kind() const override;
+    std::shared_ptr<engine::gui::Sprite> ItemSprite() const override;
+    void MarkSelection() override { LoadBorder(); }
+    TabParts SelectIn(ShopManager& shop) override;
+    engine::Vector3 PartsPlace() const override;
 };

@@ -9,6 +9,7 @@
 #include "ui/HomeLinks.h"
 #include "ui/RoadShopObject.h"
 #include "ui/ShopManager.h"
+#include "ui/ShopTile.h"
 #include "ui/UIBuild.h"
 
 namespace shop_test {
@@ -183,6 +184,86 @@ TEST_F(TabbedShop, TheTreasureTabGroupsRowsUnderTheirTitles) {
     manager->LoadTreasureShop();
     EXPECT_EQ(manager->allShopItem.size(), 7u) << "the rows built stay";
     EXPECT_TRUE(log.Contains("no VIP row"));
+}
+
+// What selecting a tile offers, for both kinds of tile. The cases run in one sequence, so each
+// also shows that nothing of the case before it is left showing.
+TEST_F(TabbedShop, SelectingATileOffersWhatItsSkinNeeds) {
+    GSetting::ListShopItem.push_back(*ShopItem::FromRow({"40", "Lava", "ROAD", "6", "LIVE", "3", "ROAD"}));
+    save->UnlockBall(2);
+    save->UnlockRoad(2);
+    const float ratio = GSetting::WidthRatio;
+    GSetting::WidthRatio = 0.8f;  // the ball tab's parts sit at -560 / 0.8
+    manager->LoadBallShop();
+    manager->LoadRoadShop();
+    enum Offer { kInUse, kSelect, kVideo, kNote, kPrice };
+    struct Case {
+        Currency kind;
+        int id;
+        Offer offer;
+        const char* icon;
+        const char* price;
+    };
+    const Case cases[] = {
+        {Currency::BALL, 7, kNote, "", ""},
+        {Currency::BALL, 1, kInUse, "", ""},
+        {Currency::BALL, 10, kPrice, "icon_diamond", "30"},
+        {Currency::BALL, 4, kVideo, "", ""},
+        {Currency::BALL, 2, kSelect, "", ""},
+        {Currency::ROAD, 5, kNote, "", ""},
+        {Currency::ROAD, 1, kInUse, "", ""},
+        {Currency::ROAD, 6, kPrice, "icon_live", "3"},
+        {Currency::ROAD, 3, kVideo, "", ""},
+        {Currency::ROAD, 2, kSelect, "", ""},
+    };
+    for (const Case& c : cases) {
+        const bool ball = c.kind == Currency::BALL;
+        SCOPED_TRACE((ball ? "ball " : "road ") + std::to_string(c.id));
+        ShopTile* tile = ball ? static_cast<ShopTile*>(Ball(c.id)) : Road(c.id);
+        ASSERT_NE(tile, nullptr);
+        tile->btnSelect->onClick.Invoke();
+        EXPECT_EQ(ball ? manager->selectedBallId : manager->selectedRoadId, c.id);
+        const auto& unlock = ball ? manager->btnBallUnlock : manager->btnRoadUnlock;
+        const auto& video = ball ? manager->btnBallUnlockAds : manager->btnRoadUnlockAds;
+        const auto& select = ball ? manager->btnBallSelect : manager->btnRoadSelect;
+        const auto& marker = ball ? manager->objBallSelected : manager->objRoadSelected;
+        const auto& note = ball ? manager->ballDescription : manager->roadDescription;
+        EXPECT_EQ(On(marker), c.offer == kInUse);
+        EXPECT_EQ(Shown(select), c.offer == kSelect);
+        EXPECT_EQ(Shown(video), c.offer == kVideo);
+        EXPECT_EQ(Shown(note), c.offer == kNote);
+        EXPECT_EQ(Shown(unlock), c.offer == kPrice);
+        const bool locked = c.offer != kInUse && c.offer != kSelect;
+        EXPECT_EQ(tile->isLock, locked);
+        EXPECT_EQ(tile->lockObj->activeSelf(), locked);
+        EXPECT_FLOAT_EQ(tile->imgItem->color.a, locked ? 0.5f : 1);
+        // Only a ball's border dims with its picture; a road's preview dims and locks instead.
+        if (ball) {
+            EXPECT_FLOAT_EQ(tile->imgBorder->color.a, locked ? 0.5f : 1);
+        } else {
+            EXPECT_FLOAT_EQ(tile->imgBorder->color.a, 1);
+            EXPECT_FLOAT_EQ(manager->demoRoadItem->color.a, locked ? 0.5f : 1);
+            EXPECT_EQ(manager->demoRoadItem->transform().parent()->Find("Lock")->gameObject().activeSelf(),
+                      locked);
+        }
+        const float y = ball ? -700.0f : -385.0f;
+        engine::Transform* shown = c.offer == kInUse    ? &marker->transform()
+                                   : c.offer == kSelect ? &select->transform()
+                                   : c.offer == kVideo  ? &video->transform()
+                                   : c.offer == kNote   ? &note->transform()
+                                                        : &unlock->transform();
+        EXPECT_NEAR(shown->localPosition().y, y, 0.01f);
+        if (c.offer == kNote) {
+            EXPECT_EQ(note->text, "UNLOCK_BY_ACHI");
+        }
+        if (c.offer == kPrice) {
+            EXPECT_EQ(
+                SpriteName(unlock->transform().Find("Icon")->gameObject().GetComponent<engine::gui::Image>()),
+                c.icon);
+            EXPECT_EQ(TextIn(*unlock, "Value"), c.price);
+        }
+    }
+    GSetting::WidthRatio = ratio;
 }
 
 }  // namespace
