@@ -180,9 +180,10 @@ void ShopManager::SwitchTo(Ref<Transform> panel, const char* analyticsName) {
     const bool right = !old || TabIndex(panel.get(), *this) > TabIndex(old.get(), *this);
     const engine::Vector3 in = right ? GSetting::RightPos : GSetting::LeftPos;
     const engine::Vector3 out = right ? GSetting::LeftPos : GSetting::RightPos;
-    StartCoroutine(Slide(panel, in, {0, 0, 0}));
-    if (old) StartCoroutine(Slide(old, {0, 0, 0}, out));
-    StartCoroutine(EndMoving());
+    moves_.clear();
+    moves_.push_back(StartCoroutine(Slide(panel, in, {0, 0, 0})));
+    if (old) moves_.push_back(StartCoroutine(Slide(old, {0, 0, 0}, out)));
+    moves_.push_back(StartCoroutine(EndMoving()));
     ReloadCurrShop();
     SetTabSprites();
 }
@@ -198,6 +199,32 @@ engine::Routine ShopManager::EndMoving() {
     isMoving = false;
     for (Transform* p : {ballShopTrans.get(), roadShopTrans.get(), treasureShopTrans.get()})
         if (p && p != currentCenter.get()) p->gameObject().SetActive(false);
+}
+
+void ShopManager::ResetValue() {
+    SetBaseTransform(ShopType::BALL);
+}
+
+void ShopManager::SetBaseTransform(ShopType shopType) {
+    const Ref<Transform> center = shopType == ShopType::BALL       ? ballShopTrans
+                                  : shopType == ShopType::ROAD     ? roadShopTrans
+                                  : shopType == ShopType::TREASURE ? treasureShopTrans
+                                                                   : Ref<Transform>();
+    if (!center) return;
+    for (engine::RoutineHandle h : moves_) StopCoroutine(h);
+    moves_.clear();
+    isMoving = false;
+    currentCenter = center;
+    const int middle = TabIndex(center.get(), *this);
+    for (Transform* p : {ballShopTrans.get(), roadShopTrans.get(), treasureShopTrans.get()}) {
+        if (!p) continue;
+        const int i = TabIndex(p, *this);
+        p->SetLocalPosition(i < middle   ? GSetting::LeftPos
+                            : i > middle ? GSetting::RightPos
+                                         : engine::Vector3{});
+        p->gameObject().SetActive(i == middle);
+    }
+    SetTabSprites();
 }
 
 void ShopManager::ShowShop(ShopType shopType) {

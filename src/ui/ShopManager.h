@@ -97,6 +97,12 @@ public:
     void BtnRoadSelect_Click();
     void BtnPayVIP_Click();
 
+    // The ball tab in the middle at once, the other two to the right.
+    void ResetValue();
+    // Puts one tab's panel in the middle at once (a slide still running stops), the tabs before
+    // it to the left and those after it to the right; other shop types change nothing.
+    void SetBaseTransform(ShopType shopType);
+
     // Which tab is in the middle: BALL, ROAD or TREASURE.
     ShopType CenterTab() const;
 
@@ -124,4 +130,5 @@ private:
     static int TabIndex(const engine::Transform* panel, const ShopManager& s);
 
     bool started_ = false;
+    std::vector<engine::RoutineHandle> moves_;  // the slides and the end of the running tab change
 };

@@ -266,5 +266,50 @@ TEST_F(TabbedShop, SelectingATileOffersWhatItsSkinNeeds) {
     GSetting::WidthRatio = ratio;
 }
 
+TEST_F(TabbedShop, PlacingATabAtOnceLinesThePanelsUpAroundIt) {
+    const float l = GSetting::LeftPos.x, r = GSetting::RightPos.x;
+    struct Case {
+        ShopType tab;
+        float ball, road, treasure;  // where each panel ends
+    };
+    const Case cases[] = {
+        {ShopType::ROAD, l, 0, r},
+        {ShopType::BALL, 0, r, r},
+        {ShopType::TREASURE, l, l, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.tab));
+        manager->SetBaseTransform(c.tab);
+        EXPECT_EQ(manager->CenterTab(), c.tab);
+        const engine::Transform* panels[] = {manager->ballShopTrans.get(), manager->roadShopTrans.get(),
+                                             manager->treasureShopTrans.get()};
+        const float xs[] = {c.ball, c.road, c.treasure};
+        const engine::gui::Button* tabs[] = {manager->btnBall.get(), manager->btnRoad.get(),
+                                             manager->btnTreasure.get()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(panels[i]->localPosition().x, xs[i]) << i;
+            EXPECT_EQ(panels[i]->gameObject().activeSelf(), xs[i] == 0) << i;
+            EXPECT_EQ(SpriteName(tabs[i]->gameObject().GetComponent<engine::gui::Image>()),
+                      xs[i] == 0 ? "btn_bg_6" : "btn_bg_8")
+                << i;
+        }
+    }
+    manager->SetBaseTransform(ShopType::NONE);
+    EXPECT_EQ(manager->CenterTab(), ShopType::TREASURE) << "no tab for that type: nothing moves";
+
+    manager->btnRoad->onClick.Invoke();
+    Steps(2);  // mid-slide
+    manager->ResetValue();
+    EXPECT_FALSE(manager->isMoving) << "a tab can be pressed again at once";
+    StepSeconds(0.5);
+    EXPECT_EQ(manager->CenterTab(), ShopType::BALL);
+    EXPECT_EQ(manager->ballShopTrans->localPosition().x, 0) << "the stopped slides move nothing more";
+    EXPECT_EQ(manager->roadShopTrans->localPosition().x, r);
+    EXPECT_EQ(manager->treasureShopTrans->localPosition().x, r);
+    EXPECT_TRUE(manager->ballShopTrans->gameObject().activeSelf());
+    manager->btnTreasure->onClick.Invoke();
+    EXPECT_EQ(manager->CenterTab(), ShopType::TREASURE);
+}
+
 }  // namespace
 }  // namespace shop_test
