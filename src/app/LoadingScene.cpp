@@ -20,6 +20,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "services/FirebaseSDK.h"
+#include "services/LeaderBoardManager.h"
 #include "services/PromoManager.h"
 #include "songs/FileDownloader.h"
 #include "songs/SongServices.h"
@@ -80,6 +81,7 @@ void BuildLoadingScene() {
     AdsManager::Create();
     FirebaseSDK::Create();
     PromoManager::Create();
+    LeaderBoardManager::Instance();  // signs in on its first frame
 
     // These do not keep themselves across loads, yet every later scene uses them.
     auto& services = engine::GameObject::Create("Services");
@@ -205,5 +207,6 @@ void ConnectStartupServices() {
 void RegisterLoadingScene() {
     ConnectStartupServices();
     ConnectInterfaceLinks();
+    LeaderBoardManager::ConnectLinks();
     engine::World::Current().RegisterScene("0.Loading", BuildLoadingScene);
 }

@@ -1,0 +1,90 @@
+#include "services/LeaderBoardManager.h"
+
+#include <utility>
+
+#include "app/LinkSlots.h"
+#include "app/Utilities.h"
+#include "engine/core/Log.h"
+#include "engine/sdk/Games.h"
+#include "ui/EndGame.h"
+#include "ui/HomeLinks.h"
+#include "ui/ResultsLinks.h"
+#include "ui/SongObject.h"
+
+using engine::Log;
+using engine::sdk::PlayGamesPlatform;
+
+void LeaderBoardManager::Awake() {
+    SceneSingleton<LeaderBoardManager>::Awake();
+    if (IsDestroying()) return;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void LeaderBoardManager::Start() {
+    PlayGamesPlatform::Activate();
+    if (Utilities::IsInternetAvailable()) Login();
+}
+
+void LeaderBoardManager::Login() {
+    PlayGamesPlatform::Authenticate([](bool success) {
+        Log(success ? "You've successfully logged in" : "Login failed for some reason");
+    });
+}
+
+void LeaderBoardManager::GetUserRank(std::function<void(int rank)> rank, const std::string& gPGSId) {
+    if (!PlayGamesPlatform::IsAuthenticated()) return;
+    PlayGamesPlatform::LoadScores(gPGSId,
+                                  [rank = std::move(rank)](std::vector<engine::sdk::BoardScore> scores) {
+                                      if (scores.empty()) {
+                                          Log("Failed to retrieved score");
+                                          return;
+                                      }
+                                      Log("Retrieved " + std::to_string(scores.size()) + " scores");
+                                      const std::string me = PlayGamesPlatform::localUserId();
+                                      for (const auto& s : scores)
+                                          if (!me.empty() && s.userId == me) {
+                                              if (rank) rank(s.rank);
+                                              return;
+                                          }
+                                  });
+}
+
+void LeaderBoardManager::PostHighScoreToLeaderBoard(int hiScore, const std::string& gPGSId) {
+    PostHighScoreToLeaderBoardAndroid(hiScore, gPGSId);
+}
+
+void LeaderBoardManager::PostHighScoreToLeaderBoardAndroid(int hiScore, const std::string& gPGSId) {
+    if (!PlayGamesPlatform::IsAuthenticated()) return;
+    PlayGamesPlatform::ReportScore(
+        hiScore, gPGSId, [](bool success) { Log(success ? "post hi score sucess" : "fail post hi score"); });
+}
+
+void LeaderBoardManager::ShowLeaderBoard(const std::string& gPGSId) {
+    ShowLeaderBoardAndroid(gPGSId);
+}
+
+void LeaderBoardManager::ShowLeaderBoardAndroid(const std::string& gPGSId) {
+    if (!Utilities::IsInternetAvailable() || !PlayGamesPlatform::IsAuthenticated()) return;
+    PlayGamesPlatform::ShowLeaderboardUI(gPGSId);
+}
+
+void LeaderBoardManager::ConnectLinks() {
+    using Answer = std::function<void(int)>;
+    HomeLinks& home = HomeLinks::slots();
+    FillEmpty(home.showLeaderboard,
+              std::function<void()>([] { Instance().ShowLeaderBoard(EndGame::OverallLeaderboardId); }));
+    FillEmpty(home.getUserRank, std::function<void(Answer)>([](Answer answer) {
+                  Instance().GetUserRank(std::move(answer), EndGame::OverallLeaderboardId);
+              }));
+    SongObject::Links& rows = SongObject::links();
+    FillEmpty(rows.getUserRank,
+              std::function<void(const std::string&, Answer)>([](const std::string& board, Answer answer) {
+                  Instance().GetUserRank(std::move(answer), board);
+              }));
+    FillEmpty(rows.showLeaderBoard, std::function<void(const std::string&)>(
+                                        [](const std::string& board) { Instance().ShowLeaderBoard(board); }));
+    FillEmpty(ResultsLinks::slots().postHighScore,
+              std::function<void(int, const std::string&)>([](int score, const std::string& board) {
+                  Instance().PostHighScoreToLeaderBoard(score, board);
+              }));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The platform leaderboards: signs the player in on its first frame (when the network is
+// reachable), reports scores, asks for the player's rank and opens the platform's board screen.
+// Everything is skipped while the player is not signed in, so callers need not check.
+//
+//   LeaderBoardManager::Instance().GetUserRank([self](int rank) { ... }, boardId);
+//
+// A rank answer comes later or never, and at most once; an asker that may be gone by then
+// holds a weak handle in its callback.
+
+#include <functional>
+#include <string>
+
+#include "app/SceneSingleton.h"
+
+class LeaderBoardManager : public SceneSingleton<LeaderBoardManager> {
+public:
+    void Login();
+    void GetUserRank(std::function<void(int rank)> rank, const std::string& gPGSId);
+    void PostHighScoreToLeaderBoard(int hiScore, const std::string& gPGSId);
+    void ShowLeaderBoard(const std::string& gPGSId);
+
+    // Fills the home, song-row and results slots that lead here.
+    static void ConnectLinks();
+
+protected:
+    // When created: the first copy stays across scene loads (it signs in once per launch).
+    void Awake() override;
+    // First frame: activates the platform and signs in when the network is reachable.
+    void Start() override;
+
+private:
+    void PostHighScoreToLeaderBoardAndroid(int hiScore, const std::string& gPGSId);
+    void ShowLeaderBoardAndroid(const std::string& gPGSId);
+};
