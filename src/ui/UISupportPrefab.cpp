@@ -8,6 +8,8 @@
 #include "ui/FileSelector.h"
 #include "ui/ForceUpdate.h"
 #include "ui/ImportMusic.h"
+#include "ui/NoteEventTry.h"
+#include "ui/NoteEventUI.h"
 #include "ui/NoticeMessage.h"
 #include "ui/RateUs.h"
 #include "ui/ReceiveCurrency.h"
@@ -16,6 +18,7 @@
 #include "ui/SystemMessage.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
+#include "ui/UnlockEventSong.h"
 
 using engine::GameObject;
 using engine::gui::RectTransform;
@@ -110,6 +113,9 @@ void UISupport::RegisterPrefabs() {
     ReceiveCurrency::RegisterPrefab();
     ReceiveSpecial::RegisterPrefab();
     AchievementUnlock::RegisterPrefab();
+    NoteEventUI::RegisterPrefab();
+    NoteEventTry::RegisterPrefab();
+    UnlockEventSong::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();
