@@ -13,6 +13,7 @@
 #include "run/BallExplore.h"
 #include "run/ColorBallTrap.h"
 #include "run/ColorGate.h"
+#include "run/GateLook.h"
 #include "run/GoldItem.h"
 #include "run/MisteryBox.h"
 #include "run/MoveBall.h"
@@ -100,9 +101,30 @@ void BuildGoldItem(GameObject& root) {
 }
 
 void Gate(GameObject& root, engine::Color color) {
-    // Drawn additively, so a gate at alpha 0 still shows its emission.
-    Part(root, "Body", render::Mesh::Cube(), Look("Gate", color, render::BlendMode::Additive, "Run/gate"),
-         {0, 2.5f, 0}, {11.5f, 5, 0.3f});
+    // The body holds the colour the gate is given; a plain gate's comes at alpha 0, so the body
+    // draws nothing itself and GateLook shows that colour on the frame, curtain and glow.
+    auto& body = Part(root, "Body", render::Mesh::Cube(), Look("Gate", color, render::BlendMode::Additive),
+                      {0, 2.5f, 0}, {11.5f, 5, 0.3f});
+    body.GetComponent<render::MeshRenderer>()->SetEnabled(false);
+
+    auto frame = Look("GateFrame", {1, 1, 1, 1}, render::BlendMode::Opaque, "Run/gate_frame");
+    Part(root, GateLook::kFrame[0], render::Mesh::Cube(), frame, {-5.95f, 2.9f, 0}, {0.8f, 5.8f, 0.8f});
+    Part(root, GateLook::kFrame[1], render::Mesh::Cube(), frame, {5.95f, 2.9f, 0}, {0.8f, 5.8f, 0.8f});
+    Part(root, GateLook::kFrame[2], render::Mesh::Cube(), frame, {0, 5.8f, 0}, {12.7f, 0.8f, 0.8f});
+
+    auto curtain = Look("GateCurtain", {1, 1, 1, 0.6f}, render::BlendMode::Transparent, "Run/gate_curtain");
+    curtain->lit = false;
+    curtain->doubleSided = true;
+    Part(root, GateLook::kCurtain, render::Mesh::Quad(), curtain, {0, 2.72f, 0}, {11.25f, 5.45f, 1});
+
+    // Light pooled on the road under the gate, and a halo along the beam.
+    auto glow = Look("GateGlow", {1, 1, 1, 0.85f}, render::BlendMode::Additive, "Fx/glow");
+    glow->lit = false;
+    glow->doubleSided = true;
+    Part(root, GateLook::kGlow[0], render::Mesh::Plane(1), glow, {0, 0.06f, 0}, {13, 1, 3});
+    Part(root, GateLook::kGlow[1], render::Mesh::Quad(), glow, {0, 5.8f, -0.45f}, {15, 3, 1});
+
+    root.AddComponent<GateLook>();
     TimeLabel(root);
     Trigger(root, {11.5f, 5, 0.5f});
 }

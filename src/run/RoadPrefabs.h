@@ -4,8 +4,9 @@
 // to the templates by the game scene's builder, so copies carry them.
 //
 //   "Prefabs/Run/GoldItem"       coin (first child, collider tagged "Gold"), "Explore", "Arrow", "TimeAppear"
-//   "Prefabs/Run/ColorGate"      "Body" (additive, visible at alpha 0), "TimeAppear"; root trigger
-//   "Prefabs/Run/WhiteGate"      "Body", "TimeAppear"; root trigger
+//   "Prefabs/Run/ColorGate"      "Body" (its colour, shown by GateLook's posts, beam, curtain and
+//                                glow even at alpha 0), "TimeAppear"; root trigger
+//   "Prefabs/Run/WhiteGate"      the same look in white; root trigger
 //   "Prefabs/Run/ColorBallTrap"  "Body" with its "Arrow", "TimeAppear"; root trigger
 //   "Prefabs/Run/StaticBall"     "Arrow", "Shadow", "TimeAppear", "MissStaticTracker"; root trigger
 //   "Prefabs/Run/MoveBall"       "Arrow", "Shadow", "TimeAppear", "MissMoveTracker"; root trigger

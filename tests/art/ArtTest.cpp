@@ -290,7 +290,7 @@ TEST(ArtPictures, EveryThemeHasItsSixSkyFacesAndEveryRoadItsSurface) {
         ExpectPicture(std::string("Textures/Road/") + road);
     for (const char* p : {"Textures/UI/loading_bg", "Textures/UI/logo", "Textures/UI/avatar_holder",
                           "Textures/Run/coin", "Textures/Run/arrow", "Textures/Run/mystery_box",
-                          "Textures/Run/gate", "Textures/Fx/glow", "Textures/Fx/sparkle", "Textures/Fx/ring"})
+                          "Textures/Run/gate", "Textures/Run/gate_curtain", "Textures/Run/gate_frame", "Textures/Fx/glow", "Textures/Fx/sparkle", "Textures/Fx/ring"})
         ExpectPicture(p);
 }
 

@@ -432,6 +432,38 @@ Raster GateTexture() {
     return r;
 }
 
+// A gate's curtain between its posts: white, so the gate's colour tints it; diagonal light
+// stripes over a haze that is strongest at the top and bottom edges, clear in the middle.
+Raster GateCurtain() {
+    Raster r(256, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / 256, v = (static_cast<float>(y) + 0.5f) / 128;
+            float stripe = Band(std::fmod(u * 8 + v * 2, 1.0f), 0.5f, 0.16f, 0.08f);
+            float edge = std::max(Band(v, 0.0f, 0.1f, 0.12f), Band(v, 1.0f, 0.1f, 0.12f));
+            float haze = 0.18f + 0.5f * std::pow(std::fabs(v - 0.5f) * 2, 2.0f);
+            float a = std::min(1.0f, haze + 0.35f * stripe + 0.6f * edge);
+            r.Set(x, y, Rgba{1, 1, 1, a});
+        }
+    return r;
+}
+
+// A gate's posts and beam: white with a bright core line, darker rims and light rings, so
+// the tinted frame reads as a rounded, lit bar.
+Raster GateFrame() {
+    Raster r(64, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / 64, v = (static_cast<float>(y) + 0.5f) / 256;
+            float round = 0.62f + 0.38f * std::sin(u * kPi);
+            float core = Band(u, 0.5f, 0.05f, 0.04f);
+            float ring = Band(std::fmod(v * 6, 1.0f), 0.5f, 0.05f, 0.03f);
+            float l = std::min(1.0f, round + 0.35f * core + 0.25f * ring);
+            r.Set(x, y, Rgba{l, l, l, 1});
+        }
+    return r;
+}
+
 Raster LoadingBackground() {
     Raster r(540, 960);
     Theme t = ThemeOf(1);
@@ -532,6 +564,8 @@ bool WriteScenery(const std::string& assets, std::string& error) {
     if (!Save(ArrowPicture(), tex / "Run" / "arrow.png", error)) return false;
     if (!Save(MysteryBoxTexture(), tex / "Run" / "mystery_box.png", error)) return false;
     if (!Save(GateTexture(), tex / "Run" / "gate.png", error)) return false;
+    if (!Save(GateCurtain(), tex / "Run" / "gate_curtain.png", error)) return false;
+    if (!Save(GateFrame(), tex / "Run" / "gate_frame.png", error)) return false;
     if (!Save(LoadingBackground(), tex / "UI" / "loading_bg.png", error)) return false;
     if (!Save(Logo(), tex / "UI" / "logo.png", error)) return false;
     if (!Save(AvatarHolder(), tex / "UI" / "avatar_holder.png", error)) return false;
