@@ -96,6 +96,7 @@ void BuildLoadingScene() {
     init.isRelease = true;
     init.isDisableEndlessMode = true;
     init.isActiveAds = true;
+    init.isActiveNoteEvent = true;  // the event runs only inside its configured window
     init.maxThemeId = 7;
     BuildLoadingPictures(init);
 }

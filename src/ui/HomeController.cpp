@@ -137,6 +137,8 @@ void HomeController::Start() {
     // 9
     if (GSetting::IsActiveNoteEvent && !GSetting::isEventNote && PlayerData::Instance)
         PlayerData::Instance->LoadNoteEvent();
+    // The event's button shows only while an event runs.
+    SetActive(ObjectOf(btnNoteEvent), GSetting::isEventNote);
     // 10
     StartCoroutine(LoadDailyReward());
     // 11
