@@ -31,7 +31,7 @@ cat >"$dir/script.txt" <<'SCRIPT'
 20.0 tap 180 1845
 SCRIPT
 shots="$dir/shots"
-xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --seconds 20.8 --data-dir "$dir/data" --now "$now" \
+xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --stepped --seconds 20.8 --data-dir "$dir/data" --now "$now" \
     --log "$dir/log.txt" --script "$dir/script.txt" --screenshot-at 16.8,18.3,19.8,20.6 --screenshot-dir "$shots" \
     >/dev/null 2>&1
 

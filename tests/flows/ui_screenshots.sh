@@ -27,7 +27,7 @@ grep -q "^scene: 2.Game" "$dir/first.txt" || fail "the first launch did not reac
 # closed); the second song's PLAY sits at (900, 956) on the canvas.
 printf '15.5 tap 910 320\n17.0 tap 900 956\n' >"$dir/script.txt"
 shots="$dir/shots"
-xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --seconds 20 --data-dir "$dir/data" --now "$now" \
+xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --stepped --seconds 20 --data-dir "$dir/data" --now "$now" \
     --server "http://127.0.0.1:$port" --log "$dir/log.txt" --script "$dir/script.txt" \
     --screenshot-at 17.6,19.5 --screenshot-dir "$shots" >/dev/null 2>&1
 
