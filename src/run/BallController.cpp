@@ -229,6 +229,7 @@ void BallController::OnTriggerEnter(Collider& other) {
         if (box) {
             if (box->explore) box->explore->Play();
             if (box->boxTrans) box->boxTrans->gameObject().SetActive(false);
+            box->PlayOpening();
             if (gc && box->boxId >= 0 && box->boxId < 3) gc->misteryBox[box->boxId] = false;
             if (gc) gc->AddMistery(1);
         }

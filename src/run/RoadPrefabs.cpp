@@ -154,6 +154,16 @@ void BuildBox(GameObject& root) {
     auto& box = Part(root, "Box", render::Mesh::Cube(), look, {0, 1, 0}, {1.5f, 1.5f, 1.5f});
     box.SetTag("Mistery");
     Trigger(box, {1, 1, 1});
+    // What plays when the ball takes the box: the same box, split into its base and lid, and
+    // a flash of light; MisteryBox animates it.
+    auto& opening = Empty(root, "Opening", {0, 1, 0});
+    Part(opening, "Base", render::Mesh::Cube(), look, {0, -0.2f, 0}, {1.5f, 1.1f, 1.5f});
+    Part(opening, "Lid", render::Mesh::Cube(), look, {0, 0.75f, 0}, {1.7f, 0.4f, 1.7f});
+    auto flash = Look("BoxFlash", {1, 0.8f, 1, 1}, render::BlendMode::Additive, "Fx/glow");
+    flash->lit = false;
+    flash->doubleSided = true;
+    Part(opening, "Flash", render::Mesh::Quad(), flash, {0, 0.2f, -0.9f}, {2, 2, 1});
+    opening.SetActive(false);
     Burst(root, RunArt::Burst::Box);
     TimeLabel(root);
     Trigger(root, {2, 3, 2});

@@ -17,6 +17,7 @@
 #include "run/ColorGate.h"
 #include "run/GameController.h"
 #include "run/GameSupport.h"
+#include "run/MisteryBox.h"
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
 #include "run/RunAnalytics.h"
@@ -305,6 +306,36 @@ TEST_F(BallContacts, GatesGiveTheirTargetColourOrJustAHop) {
     EXPECT_EQ(ball->PaletteIndex(), 2);
     EXPECT_GT(highest, 2.5f);
     EXPECT_FLOAT_EQ(ball->transform().localPosition().y, 1);
+}
+
+// Taking a box hides it and plays its opening in its place: the lid flies off, the flash fades,
+// and the opening hides itself; the box is whole again when its pool hands it out anew.
+TEST_F(BallContacts, ATakenBoxOpensAndIsWholeAgainWhenReused) {
+    RoadPrefabs::Register();
+    auto& go = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Run/MisteryBox"));
+    auto* box = go.GetComponent<MisteryBox>();
+    box->customTrans.position = {0, 0, 5};
+    box->customTrans.line = 1;
+    box->Init();
+    ASSERT_TRUE(box->opening);
+    EXPECT_FALSE(box->opening->gameObject().activeSelf());
+    // Hold the bobbing box at the ball's height, then roll into it.
+    box->boxTrans->SetLocalPosition({0, 1, 0});
+    Roll(6);
+    EXPECT_EQ(gc->misteryCount, 1);
+    EXPECT_FALSE(box->boxTrans->gameObject().activeSelf());
+    ASSERT_TRUE(box->opening->gameObject().activeSelf());
+    engine::Transform* lid = box->opening->Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    float lidStart = lid->localPosition().y;
+    for (float t = 0; t < MisteryBox::kOpeningTime / 2; t += 0.02f) world.Frame(0.02);
+    EXPECT_GT(lid->localPosition().y, lidStart + 1) << "the lid springs up";
+    for (float t = 0; t < MisteryBox::kOpeningTime; t += 0.02f) world.Frame(0.02);
+    EXPECT_FALSE(box->opening->gameObject().activeSelf());
+
+    box->Init();
+    EXPECT_TRUE(box->boxTrans->gameObject().activeSelf());
+    EXPECT_FALSE(box->opening->gameObject().activeSelf());
 }
 
 // Each moment of the run asks for its own sound, and only that.
