@@ -5,6 +5,7 @@
 #include "app/LocalizedText.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Text.h"
+#include "ui/HomeStyle.h"
 #include "ui/SongObject.h"
 #include "ui/UIBuild.h"
 
@@ -55,9 +56,20 @@ Image& Framed(Image& img, Color standIn) {
     return img;
 }
 
+// A caption that is a language key follows the language; "" leaves the button bare.
 engine::gui::Button& RowButton(GameObject& root, const char* name, Vector2 size, const char* sprite,
-                               Color standIn, const char* caption, float x, float y) {
-    auto& b = UIBuild::ButtonBox(root, name, size, sprite, caption);
+                               Color standIn, const char* captionKey, float x, float y) {
+    auto& b = UIBuild::ButtonBox(root, name, size, sprite, captionKey);
+    if (auto* t = *captionKey ? b.transform().Find("Text") : nullptr) {
+        auto& caption = *t->gameObject().GetComponent<Text>();
+        // Long translations shrink onto one line inside the button's rounded edge.
+        UIBuild::RectOf(caption.gameObject()).sizeDelta = {size.x - 40, size.y};
+        caption.horizontalOverflow = engine::gui::HorizontalWrapMode::Overflow;
+        caption.resizeTextForBestFit = true;
+        caption.resizeTextMaxSize = caption.fontSize;
+        caption.resizeTextMinSize = 28;
+        home_style::Localize(caption, captionKey);
+    }
     Framed(*b.gameObject().GetComponent<Image>(), standIn);
     At(b, x, y);
     return b;
@@ -91,7 +103,8 @@ void BuildSongButtons(GameObject& root) {
     RowButton(root, "BtnUnlockAds", {240, 130}, "btn_bg_7", kVideo, "FREE", 360, 0);
     auto& rank = RowButton(root, "BtnRanking", {130, 120}, "btn_bg_4", kRank, "", 175, -45);
     UIBuild::Label(rank.gameObject(), "Value", {120, 60}, 34, "-");
-    auto& login = RowButton(root, "BtnFacebookLogin", {320, 130}, "btn_bg_4", kRank, "LOG IN", 300, 0);
+    auto& login = RowButton(root, "BtnFacebookLogin", {320, 130}, "btn_bg_4", kRank, "", 300, 0);
+    UIBuild::Label(login.gameObject(), "Text", {320, 130}, 50, "LOG IN");
     auto& reward = UIBuild::Rect(login.gameObject(), "Achievement", {120, 60});
     At(reward, 0, -90);
     UIBuild::Label(reward.gameObject(), "Lb", {120, 60}, 36, "+5");

@@ -201,3 +201,16 @@ TEST_F(LanguageTableTest, HoldsTheKeysOfTheBuiltInCatalogues) {
 }
 
 }  // namespace
+
+// The game downloads the content server's table over the built-in one, so a key the server's
+// copy lacks shows as its raw name once the download lands.
+TEST_F(LanguageTableTest, TheContentServersCopyHoldsEveryBuiltInKey) {
+    const std::string served = ReadFile(kSource / "content/config/Localization.csv");
+    CsvGrid servedGrid = CSVReader::SplitCsvGrid(served, true);
+    std::set<std::string> servedKeys;
+    for (std::size_t row = 0; row < servedGrid.rows(); ++row)
+        if (!servedGrid.at(0, row).empty()) servedKeys.insert(servedGrid.at(0, row));
+    for (const std::string& key : keys)
+        EXPECT_TRUE(servedKeys.count(key))
+            << "\"" << key << "\" is missing from content/config/Localization.csv";
+}

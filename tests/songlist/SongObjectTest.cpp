@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SongListFixture.h"
+#include "app/LocalizedText.h"
 
 namespace {
 
@@ -491,6 +492,16 @@ TEST_F(SongListFixture, RowTemplateHasEveryPartTheRowLooksUp) {
                   .GetComponentsInChildren<engine::gui::Text>(true)
                   .size(),
               2u);
+}
+
+TEST_F(SongListFixture, RowCaptionsFollowTheLanguage) {
+    for (auto [button, key] : {std::pair{"BtnPlay", "PLAY"}, {"BtnTry", "TRY"}, {"BtnUnlockAds", "FREE"}}) {
+        auto* caption = rowTemplate->transform().Find(std::string(button) + "/Text");
+        ASSERT_NE(caption, nullptr) << button;
+        auto* bound = caption->gameObject().GetComponent<LocalizedText>();
+        ASSERT_NE(bound, nullptr) << button;
+        EXPECT_EQ(bound->key, key);
+    }
 }
 
 }  // namespace
