@@ -83,9 +83,23 @@ void Shadow(GameObject& parent, Vector3 position) {
     (void)shadow;
 }
 
+// A one-shot effect: it waits to be played (pickups burst when taken, not while they stand).
+render::ParticleSystem& OneShot(GameObject& parent, const char* name, RunArt::Burst kind,
+                                Vector3 position = {}) {
+    auto& go = Empty(parent, name, position);
+    auto& fx = go.AddComponent<render::ParticleSystem>();
+    fx.playOnAwake = false;
+    fx.looping = false;
+    fx.duration = 0.3f;
+    fx.rateOverTime = 0;
+    fx.bursts = {{0, 12}};
+    fx.shape = render::ParticleSystem::Shape::Sphere;
+    RunArt::Dress(fx, kind);
+    return fx;
+}
+
 void Burst(GameObject& parent, RunArt::Burst kind) {
-    auto& explore = Empty(parent, "Explore", {0, 1, 0});
-    RunArt::Dress(explore.AddComponent<render::ParticleSystem>(), kind);
+    OneShot(parent, "Explore", kind, {0, 1, 0});
 }
 
 void BuildGoldItem(GameObject& root) {
@@ -170,7 +184,14 @@ void BuildBox(GameObject& root) {
 }
 
 void BuildBurst(GameObject& root) {
-    Burst(root, RunArt::Burst::Explore);
+    // The burst and its parts, which play with it: a beam straight up, dust, a ring held round
+    // it and a ring that grows out.
+    auto& explore = OneShot(root, "Explore", RunArt::Burst::Explore, {0, 1, 0});
+    auto& beam = OneShot(explore.gameObject(), "Beam", RunArt::Burst::Beam);
+    beam.transform().SetLocalEulerAngles({-90, 0, 0});  // emits along its forward: up
+    OneShot(explore.gameObject(), "Dust", RunArt::Burst::Dust);
+    OneShot(explore.gameObject(), "InnerRing", RunArt::Burst::InnerRing);
+    OneShot(explore.gameObject(), "GrowRing", RunArt::Burst::GrowRing);
     Trigger(root, {1, 1, 1});
 }
 

@@ -92,6 +92,48 @@ void RunArt::Dress(render::ParticleSystem& fx, Burst kind) {
             fx.colorOverLifetime = render::Gradient::FromTo(Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0));
             fx.sizeOverLifetimeEnd = 0.2f;
             break;
+        case Burst::Beam:  // a column of light shooting up from where the ball was
+            look->mainTexture = Picture("Fx/glow");
+            fx.shape = render::ParticleSystem::Shape::Cone;
+            fx.shapeAngle = 4;
+            fx.bursts = {{0, 6}, {0.04f, 6}, {0.08f, 6}};
+            fx.startSize = 0.8f;
+            fx.startSpeed = 16;
+            fx.startLifetime = 0.45f;
+            fx.sizeOverLifetimeStart = 1;
+            fx.sizeOverLifetimeEnd = 0.3f;
+            break;
+        case Burst::Dust:  // fine glitter that drifts out low and settles
+            look->mainTexture = Picture("Fx/sparkle");
+            fx.shape = render::ParticleSystem::Shape::Sphere;
+            fx.bursts = {{0, 26}};
+            fx.startSize = 0.35f;
+            fx.startSpeed = 2.5f;
+            fx.startLifetime = 0.9f;
+            fx.gravityModifier = 0.3f;
+            fx.sizeOverLifetimeStart = 1;
+            fx.sizeOverLifetimeEnd = 0;
+            break;
+        case Burst::InnerRing:  // a bright ring held for a moment round the burst
+            look->mainTexture = Picture("Fx/ring");
+            fx.shape = render::ParticleSystem::Shape::Sphere;
+            fx.bursts = {{0, 1}};
+            fx.startSize = 2.6f;
+            fx.startSpeed = 0;
+            fx.startLifetime = 0.3f;
+            fx.sizeOverLifetimeStart = 1;
+            fx.sizeOverLifetimeEnd = 1.2f;
+            break;
+        case Burst::GrowRing:  // a ring that grows out wide as it fades
+            look->mainTexture = Picture("Fx/ring");
+            fx.shape = render::ParticleSystem::Shape::Sphere;
+            fx.bursts = {{0, 1}};
+            fx.startSize = 1;
+            fx.startSpeed = 0;
+            fx.startLifetime = 0.5f;
+            fx.sizeOverLifetimeStart = 0.6f;
+            fx.sizeOverLifetimeEnd = 5;
+            break;
         case Burst::Gate:  // the end gate's shower of light
             look->mainTexture = Picture("Fx/sparkle");
             fx.startSize = 1.2f;

@@ -18,7 +18,8 @@ public:
     // The picture at "Textures/<path>", or nothing (logged by the loader).
     static std::shared_ptr<engine::render::Texture> Picture(const std::string& path);
 
-    enum class Burst { Collect, Die, Hit, Gold, Box, Explore, Gate };
+    // Explore is a road ball's burst; Beam, Dust, InnerRing and GrowRing are its parts.
+    enum class Burst { Collect, Die, Hit, Gold, Box, Explore, Gate, Beam, Dust, InnerRing, GrowRing };
     // Gives an effect its texture, colours and motion for the kind of moment it marks.
     static void Dress(engine::render::ParticleSystem& fx, Burst kind);
 

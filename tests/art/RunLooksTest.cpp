@@ -8,6 +8,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "run/BallExplore.h"
 #include "run/ColorGate.h"
 #include "run/GateLook.h"
 #include "run/RoadPrefabs.h"
@@ -19,14 +21,14 @@ using engine::GameObject;
 
 namespace {
 
-class GateLooks : public ::testing::Test {
+class RunLooks : public ::testing::Test {
 protected:
-    GateLooks() {
+    RunLooks() {
         GSetting::Init();
         RoadLink::slots() = RoadLink{};
         RoadPrefabs::Register();
     }
-    ~GateLooks() override { RoadLink::slots() = RoadLink{}; }
+    ~RunLooks() override { RoadLink::slots() = RoadLink{}; }
 
     ColorGate& Gate(int colour) {
         auto& go = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Run/ColorGate"));
@@ -69,7 +71,7 @@ protected:
 
 // A plain gate gives its body its colour at alpha 0; the gate must still read in that colour,
 // each copy in its own, and follow a change of colour the next frame.
-TEST_F(GateLooks, EveryGateShowsItsOwnColourEvenAtAlphaZero) {
+TEST_F(RunLooks, EveryGateShowsItsOwnColourEvenAtAlphaZero) {
     ColorGate& pink = Gate(1);
     ColorGate& yellow = Gate(3);
     auto& white = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Run/WhiteGate"));
@@ -87,6 +89,42 @@ TEST_F(GateLooks, EveryGateShowsItsOwnColourEvenAtAlphaZero) {
     world.Frame(0.02);
     ExpectShows(pink, GSetting::Colors[2], "pink gate turned");
     ExpectShows(yellow, GSetting::Colors[3], "the other gate");
+}
+
+// A collected ball's burst plays once with its four parts, all in the ball's colour (half
+// alpha fading out), and is gone well before the pool takes it back; pickups standing on the
+// road emit nothing.
+TEST_F(RunLooks, ABallBurstPlaysOnceWithItsPartsInTheBallsColour) {
+    auto& go = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Run/BallExplore"));
+    auto* burst = go.GetComponent<BallExplore>();
+    auto& coin = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Run/GoldItem"));
+    world.Frame(0.02);
+    burst->Init({3.5f, 1, 0}, GSetting::Colors[2]);
+    world.Frame(0.1);
+
+    Color c = GSetting::Colors[2];
+    engine::render::ParticleSystem* parts[] = {burst->exploreEffect.get(), burst->beam.get(),
+                                               burst->dust.get(), burst->innerRing.get(),
+                                               burst->growRing.get()};
+    const char* names[] = {"Explore", "Beam", "Dust", "InnerRing", "GrowRing"};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(parts[i], nullptr) << names[i];
+        EXPECT_GT(parts[i]->particleCount(), 0) << names[i] << " plays with the burst";
+        Color start = parts[i]->colorOverLifetime.Evaluate(0);
+        EXPECT_LT(Distance(start, c), 1e-4f) << names[i];
+        EXPECT_FLOAT_EQ(start.a, 0.5f) << names[i];
+        EXPECT_FLOAT_EQ(parts[i]->colorOverLifetime.Evaluate(1).a, 0) << names[i];
+    }
+    // The beam goes up.
+    float rise = 0;
+    for (const auto& p : burst->beam->particles()) rise += p.velocity.y;
+    EXPECT_GT(rise, 0);
+
+    for (int i = 0; i < 100; ++i) world.Frame(0.02);  // two seconds
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(parts[i]->IsAlive()) << names[i] << " should have run out";
+    auto* sparkle =
+        coin.transform().Find("Explore")->gameObject().GetComponent<engine::render::ParticleSystem>();
+    EXPECT_FALSE(sparkle->IsAlive()) << "a coin bursts only when taken";
 }
 
 }  // namespace
