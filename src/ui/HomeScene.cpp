@@ -32,6 +32,7 @@
 #include "ui/HomeController.h"
 #include "ui/HomeLinks.h"
 #include "ui/HomeStyle.h"
+#include "ui/LeaderboardUI.h"
 #include "ui/PremiumShop.h"
 #include "ui/Setting.h"
 #include "ui/SettingManager.h"
@@ -369,6 +370,7 @@ void HomeScene::Build() {
     Setting::Build(canvasGo);
     PremiumShop::AddToScene();
     DailyReward::AddToScene();
+    LeaderboardUI::AddToScene();
 }
 
 void HomeScene::ConnectServices() {
