@@ -34,8 +34,8 @@ void BuildStep(GameObject& steps, int k) {
     Quiet(border);
     auto& highlight = PanelAt(g, "Highlight", {0, 0}, {190, 190}, kGold, "star_end_win");
     Quiet(highlight);
-    Quiet(PanelAt(g, "Box", {0, 0}, {130, 130}, kEventPurple, "event_gift"));
-    Quiet(PanelAt(g, "Finish", {0, 0}, {100, 100}, kGreen, "icon_check"));
+    Quiet(PanelAt(g, "Box", {0, 0}, {130, 130}, engine::Color::White(), "event_gift"));
+    Quiet(PanelAt(g, "Finish", {0, 0}, {100, 100}, engine::Color::White(), "icon_check"));
     LabelAt(s, "Notes", {0, -90}, {180, 60}, 44, "0");
 }
 
