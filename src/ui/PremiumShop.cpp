@@ -16,7 +16,9 @@
 #include "run/FlatEffect.h"
 #include "songs/SoundManager.h"
 #include "ui/ContinuePlay.h"
+#include "ui/FreeItemShop.h"
 #include "ui/HomeLinks.h"
+#include "ui/PurchaseShop.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UILinks.h"
@@ -76,12 +78,7 @@ void PremiumShop::FindParts() {
     lbCurrency = ChildOf<Text>(window.get(), "Background/Currency/Value");
     btnCloseSub = ChildOf<engine::gui::Button>(window.get(), "0.BtnClose");
     if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });
-    if (!shopPrefab) {
-        ShopObject::RegisterPrefab();
-        if (GameObject* tpl = engine::Resources::LoadPrefab(ShopObject::kPrefabPath))
-            shopPrefab = tpl->GetComponent<ShopObject>();
-    }
-    if (shopPrefab) ObjectPoolExtensions::CreatePool(shopPrefab.get(), 10);
+    if (!shopPrefab) shopPrefab = ShopObject::PooledTemplate();
     if (!bg_shop_other) bg_shop_other = shop_look::UISprite("bg_shop_other");
 }
 
@@ -173,12 +170,6 @@ void PremiumShop::LoadFreeShop() {
     LoadContent();
 }
 
-void PremiumShop::RecycleRows() {
-    for (auto& row : allShopItem)
-        if (row) ObjectPool::Recycle(&row->gameObject());
-    allShopItem.clear();
-}
-
 void PremiumShop::LoadContent() {
     Log("Shop Count: " + std::to_string(GSetting::ListShopItem.size()));
     if (!shopList || !viewPort || !shopPrefab) {
@@ -190,7 +181,7 @@ void PremiumShop::LoadContent() {
     shopList->sizeDelta = {shopList->sizeDelta.x, a};
     // A list longer than the viewport starts at its first row; a shorter one is centred.
     shopList->SetLocalPosition({0, a <= viewHeight ? 0 : viewHeight / 2 - a / 2, 0});
-    RecycleRows();
+    shop_look::Recycle(allShopItem);
     for (std::size_t i = 0; i < listItem.size(); ++i) {
         ShopObject* row = ObjectPoolExtensions::Spawn(shopPrefab.get(), shopList.get());
         if (!row) continue;
@@ -213,7 +204,7 @@ void PremiumShop::BtnCloseSub_Click() {
     if (isNeedActiveEffectWhenClose)
         if (GameObject* snow = SnowDrop()) snow->SetActive(true);
     isNeedActiveEffectWhenClose = false;
-    RecycleRows();
+    shop_look::Recycle(allShopItem);
     FadeOut();
     if (ContinuePlay::instance) {
         ContinuePlay::instance->ShowWindow(moveTime);
@@ -290,4 +281,7 @@ void PremiumShop::AddToScene() {
     auto& canvasGo = GameObject::CreateWith<RectTransform>("PremiumShopCanvas");
     canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = kSortingOrder;
     engine::Instantiate(*tpl, &canvasGo.transform(), false);
+    // The two older shop windows stay in every scene, hidden: no screen opens them.
+    FreeItemShop::AddTo(canvasGo.transform());
+    PurchaseShop::AddTo(canvasGo.transform());
 }

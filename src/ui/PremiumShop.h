@@ -64,7 +64,8 @@ public:
     // Opens the window of the current scene, or logs that there is none.
     static void Open(ShopType shopType, Currency currency);
     // Makes the window of the current scene on its own canvas (above the scene's screens,
-    // below the interface service's popups) and fills the links that lead to it.
+    // below the interface service's popups), with the older shop windows hidden beside it, and
+    // fills the links that lead to it.
     static void AddToScene();
     static void ConnectLinks();
     static void RegisterPrefab();
@@ -79,7 +80,6 @@ protected:
 private:
     void FindParts();
     void LoadContent();
-    void RecycleRows();
     void ShowBalance(Currency currency);
     engine::Routine FadeRoutine(float from, float to);
 

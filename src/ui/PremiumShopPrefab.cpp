@@ -2,7 +2,6 @@
 // the title and the balance line above a 1100-tall list (rows 880 wide, 215 apart) and the
 // close button on the panel's corner. Game logic finds every part by name.
 
-#include "app/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Mask.h"
 #include "engine/gui/ScrollRect.h"
@@ -17,11 +16,7 @@ void PremiumShop::RegisterPrefab() {
     ShopObject::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& rootRt = UIBuild::RectOf(root);
-        UIRectExtensions::SetAnchor(rootRt, AnchorPresets::StretchAll);
-        rootRt.sizeDelta = {0, 0};
-        auto& window = UIBuild::Stretch(root, "Window");
-        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0};  // takes every touch
+        auto& window = shop_look::WindowRoot(root, {0, 0, 0, 0});  // the fade darkens it
 
         auto& bg =
             UIBuild::Panel(window.gameObject(), "Background", {936, 1324}, shop_look::kCard, "bg_shop_other");

@@ -2,11 +2,13 @@
 
 #include "app/PlayerData.h"
 #include "app/TextParse.h"
+#include "app/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/SpriteAtlas.h"
 #include "engine/gui/Text.h"
+#include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
 namespace shop_look {
@@ -90,6 +92,15 @@ void Paint(engine::gui::Image* image, std::shared_ptr<engine::gui::Sprite> sprit
     if (!image || !sprite) return;
     if (sprite->pixels) image->color = {1, 1, 1, image->color.a};
     image->sprite = std::move(sprite);
+}
+
+engine::gui::RectTransform& WindowRoot(engine::GameObject& root, engine::Color backdrop) {
+    auto& rootRt = UIBuild::RectOf(root);
+    UIRectExtensions::SetAnchor(rootRt, AnchorPresets::StretchAll);
+    rootRt.sizeDelta = {0, 0};
+    auto& window = UIBuild::Stretch(root, "Window");
+    window.gameObject().AddComponent<engine::gui::Image>().color = backdrop;
+    return window;
 }
 
 engine::Vector3 ScreenCentre(engine::Transform& t) {

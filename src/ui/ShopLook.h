@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Enums.h"
+#include "app/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/Graphic.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/gui/Sprite.h"
 
 class ShopItem;
@@ -45,6 +48,18 @@ void Show(const engine::Ref<T>& r, bool on) {
 inline void Show(engine::Transform* t, bool on) {
     if (t) t->gameObject().SetActive(on);
 }
+
+// Returns every pooled copy of a list to its pool and empties the list.
+template <class T>
+void Recycle(std::vector<engine::Ref<T>>& list) {
+    for (auto& item : list)
+        if (item) ObjectPool::Recycle(&item->gameObject());
+    list.clear();
+}
+
+// A shop window's template root, stretched over its canvas, and its "Window" child: a full
+// backdrop of this colour that takes every touch around the window's panel.
+engine::gui::RectTransform& WindowRoot(engine::GameObject& root, engine::Color backdrop);
 
 // The screen point of a rectangle's centre (the fly-in layer's source and target).
 engine::Vector3 ScreenCentre(engine::Transform& t);

@@ -254,24 +254,16 @@ void ShopManager::ReloadCurrShop() {
 }
 
 void ShopManager::BackupItem() {
-    for (auto& t : allBallItem)
-        if (t) ObjectPool::Recycle(&t->gameObject());
-    for (auto& t : allRoadItem)
-        if (t) ObjectPool::Recycle(&t->gameObject());
-    for (auto& r : allShopItem)
-        if (r) ObjectPool::Recycle(&r->gameObject());
-    allBallItem.clear();
-    allRoadItem.clear();
-    allShopItem.clear();
+    shop_look::Recycle(allBallItem);
+    shop_look::Recycle(allRoadItem);
+    shop_look::Recycle(allShopItem);
 }
 
 void ShopManager::LoadBallShop() {
     listBallItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.ShopType == ShopType::BALL) listBallItem.push_back(row);
-    for (auto& t : allBallItem)
-        if (t) ObjectPool::Recycle(&t->gameObject());
-    allBallItem.clear();
+    shop_look::Recycle(allBallItem);
     if (!ballPrefab || !ballList) return;
     for (const ShopItem& row : listBallItem) {
         BallShopObject* tile = ObjectPoolExtensions::Spawn(ballPrefab.get(), ballList.get());
@@ -294,9 +286,7 @@ void ShopManager::LoadRoadShop() {
     listRoadItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.ShopType == ShopType::ROAD) listRoadItem.push_back(row);
-    for (auto& t : allRoadItem)
-        if (t) ObjectPool::Recycle(&t->gameObject());
-    allRoadItem.clear();
+    shop_look::Recycle(allRoadItem);
     if (!roadPrefab || !roadList) return;
     const float pitch = roadItemWidth + roadItemDistance;
     const float w = static_cast<float>(listRoadItem.size()) * pitch + 60;
@@ -344,9 +334,7 @@ void ShopManager::LoadTreasureShop() {
             isFirstLoadTreasureShop = false;
             shopList->SetLocalPosition({0, s, 0});
         }
-        for (auto& row : allShopItem)
-            if (row) ObjectPool::Recycle(&row->gameObject());
-        allShopItem.clear();
+        shop_look::Recycle(allShopItem);
         float top = (h - shopItemHeight * r) / 2;
         const float d = titleDistance * r, p = (shopItemHeight + shopItemDistance) * r, f = (p - d) / 2;
         auto title = [&](const Ref<Transform>& t, float y) {

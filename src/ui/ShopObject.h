@@ -44,6 +44,8 @@ public:
     int PackRank() const;
 
     static void RegisterPrefab();
+    // The row template, its pool of 10 made once; nullptr (logged) without one.
+    static ShopObject* PooledTemplate();
 
 private:
     void FindChildren();

@@ -2,7 +2,9 @@
 // left, one of three pay buttons (or the "received" note) on the right. Game logic finds every
 // part by name; the numbers here are only the look.
 
+#include "app/ObjectPool.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UIBuild.h"
@@ -74,4 +76,16 @@ void ShopObject::RegisterPrefab() {
         At(Quiet(UIBuild::Panel(support.gameObject(), "Line_2", {840, 4}, shop_look::kLine)), 0, -105);
         root.AddComponent<ShopObject>();
     });
+}
+
+ShopObject* ShopObject::PooledTemplate() {
+    RegisterPrefab();
+    engine::GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
+    ShopObject* row = tpl ? tpl->GetComponent<ShopObject>() : nullptr;
+    if (!row) {
+        engine::Log("ShopObject: no row template");
+        return nullptr;
+    }
+    ObjectPoolExtensions::CreatePool(row, 10);
+    return row;
 }
