@@ -625,6 +625,7 @@ std::vector<SpriteArt> InterfaceSprites() {
             for (int i = 0; i < n; ++i) Coin(r, {xs[n - 1][i], ys[n - 1][i]}, n == 1 ? 50.0f : 40.0f);
         }));
     out.push_back(Art("icon_diamond", 128, 128, [](Raster& r) { Gem(r, {64, 64}, 110); }));
+    out.push_back(Art("diamond", 128, 128, [](Raster& r) { Gem(r, {64, 64}, 110); }));  // older shop rows
     auto gems = [](int n) {
         return [n](Raster& r) {
             float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
