@@ -68,6 +68,14 @@ void LeaderBoardManager::ShowLeaderBoardAndroid(const std::string& gPGSId) {
     PlayGamesPlatform::ShowLeaderboardUI(gPGSId);
 }
 
+std::string LeaderBoardManager::BoardIdOf(const Song& song) {
+    if (!song.LeaderboardGPGSId.empty()) return song.LeaderboardGPGSId;
+    if (song.Path.empty()) return "";
+    const std::string ext = ".mp3";
+    const bool mp3 = song.Path.size() > ext.size() && song.Path.ends_with(ext);
+    return "board_" + (mp3 ? song.Path.substr(0, song.Path.size() - ext.size()) : song.Path);
+}
+
 void LeaderBoardManager::ConnectLinks() {
     using Answer = std::function<void(int)>;
     HomeLinks& home = HomeLinks::slots();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/SceneSingleton.h"
+#include "songs/Song.h"
 
 class LeaderBoardManager : public SceneSingleton<LeaderBoardManager> {
 public:
@@ -19,6 +20,11 @@ public:
     void GetUserRank(std::function<void(int rank)> rank, const std::string& gPGSId);
     void PostHighScoreToLeaderBoard(int hiScore, const std::string& gPGSId);
     void ShowLeaderBoard(const std::string& gPGSId);
+
+    // A song's board: its own id, else one made from its file name as the JSON song list names
+    // them ("board_" and the name without ".mp3"), since the CSV lists carry no board column;
+    // empty for a record without a path.
+    static std::string BoardIdOf(const Song& song);
 
     // Fills the home, song-row and results slots that lead here.
     static void ConnectLinks();

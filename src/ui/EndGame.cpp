@@ -18,6 +18,7 @@
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
 #include "services/AnalyticHelper.h"
+#include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
 #include "ui/ResultsLinks.h"
 #include "ui/RunScreenSupport.h"
@@ -203,7 +204,7 @@ void EndGame::Settle(const RunResult& result) {
 
     // 10. Leaderboards.
     int best = save ? save->GetSongBestScore(song.Path) : result.score;
-    ResultsLinks::PostHighScore(best, song.LeaderboardGPGSId);
+    ResultsLinks::PostHighScore(best, LeaderBoardManager::BoardIdOf(song));
     ResultsLinks::PostHighScore(OverallScore(), OverallLeaderboardId);
 
     // 11-13. The next-song offer, the try texts, the songs this result unlocked by stars.

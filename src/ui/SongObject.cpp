@@ -17,6 +17,7 @@
 #include "engine/gui/SpriteAtlas.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
+#include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
@@ -540,12 +541,13 @@ void SongObject::CheckChallenge() {
 
 void SongObject::RequestRank() {
     auto& l = links();
-    if (!l.getUserRank || songInfor.LeaderboardGPGSId.empty()) return;
+    const std::string board = LeaderBoardManager::BoardIdOf(songInfor);
+    if (!l.getUserRank || board.empty()) return;
     // The answer may come after the row shows another song or is gone: it lands only on
     // this very layout.
     Ref<SongObject> self(this);
     const std::uint64_t generation = layoutGeneration_;
-    l.getUserRank(songInfor.LeaderboardGPGSId, [self, generation](int rank) {
+    l.getUserRank(board, [self, generation](int rank) {
         if (!self || self->layoutGeneration_ != generation || !self->lbRanking) return;
         self->lbRanking->text = rank <= 0 ? "9999" : std::to_string(rank);
     });
@@ -734,7 +736,7 @@ void SongObject::BtnDeleteSong_Click() {
 }
 
 void SongObject::BtnRanking_Click() {
-    if (auto& show = links().showLeaderBoard) show(songInfor.LeaderboardGPGSId);
+    if (auto& show = links().showLeaderBoard) show(LeaderBoardManager::BoardIdOf(songInfor));
 }
 
 void SongObject::BtnFacebookLogin_Click() {

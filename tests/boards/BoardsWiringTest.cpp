@@ -47,13 +47,29 @@ TEST_F(ResultsReport, TheResultsReportTheSongsBestAndTheOverallTotal) {
     EXPECT_EQ(log.Count("post hi score sucess"), 2);
 }
 
-TEST_F(ResultsReport, ASongWithoutABoardIdReportsOnlyTheTotal) {
+// The CSV song lists carry no board column: such a song reports to the board named after it.
+TEST_F(ResultsReport, ASongWithoutABoardIdOfItsOwnReportsToTheBoardNamedAfterIt) {
     ASSERT_TRUE(StartManager(world));
     Select(results_test::MakeSong("unboarded.mp3"));
     Settle(90, 1);
     AwaitAnswers(world);
+    EXPECT_EQ(PlayGamesPlatform::Scores("board_unboarded").at(0).value, 90);
     EXPECT_EQ(PlayGamesPlatform::Scores(EndGame::OverallLeaderboardId).at(0).value, 90);
-    EXPECT_EQ(log.Count("fail post hi score"), 1) << "the empty board id is refused, not kept";
+    EXPECT_EQ(log.Count("fail post hi score"), 0);
+}
+
+TEST(BoardIdOf, ASongsOwnIdElseOneFromItsFileName) {
+    struct Case {
+        const char *own, *path, *board;
+    };
+    for (const Case& c :
+         {Case{"board_x", "first_light.mp3", "board_x"}, Case{"", "first_light.mp3", "board_first_light"},
+          Case{"", "tune.ogg", "board_tune.ogg"}, Case{"", "", ""}}) {
+        Song s;
+        s.LeaderboardGPGSId = c.own;
+        s.Path = c.path;
+        EXPECT_EQ(LeaderBoardManager::BoardIdOf(s), c.board) << c.path;
+    }
 }
 
 class RowRanksBySignIn : public songlist_test::SongListFixture, public ::testing::WithParamInterface<bool> {
