@@ -74,7 +74,10 @@ void BuildLoadingPictures(InitController& init) {
 void BuildLoadingScene() {
     RemoteCfg::Create().VersionCode = kVersionCode;
     SongServices::Create();
-    UISupport::Create();
+    // The header bar waits for the screens that show it (the home, the results): it does not
+    // belong over the loading picture.
+    if (engine::Transform* header = UISupport::Create().transform().Find("Header"))
+        header->gameObject().SetActive(false);
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("Configuration").AddComponent<Configuration>();
     engine::GameObject::Create("AnalyticHelper").AddComponent<AnalyticHelper>();

@@ -1,7 +1,7 @@
 // Whole start-ups on a stepped clock with a temporary player folder.
 #include <gtest/gtest.h>
-#include "ui/UISupport.h"
 #include "ui/UILinks.h"
+#include "ui/UISupport.h"
 
 #include <filesystem>
 
@@ -31,6 +31,7 @@ protected:
     struct Launch {
         std::string scene;
         double skipAt = -1, bookkeepingAt = -1, sceneAt = -1;
+        bool headerOverLoading = false;  // the header bar showed in a frame of the loading scene
         std::vector<std::string> log;
     };
     Launch Run(const std::string& now = "", std::function<void()> beforeEnd = nullptr) {
@@ -58,6 +59,9 @@ protected:
                         out.sceneAt = t;
                     }
                 }
+                auto* ui = UISupport::Instance.get();
+                if (out.scene.empty() && ui && ui->header && ui->header->gameObject().activeInHierarchy())
+                    out.headerOverLoading = true;
             }
             if (beforeEnd) beforeEnd();
         }
@@ -81,6 +85,7 @@ TEST_F(StartupFlow, FreshSaveGoesToTheTutorialRunAndASecondLaunchGoesHome) {
         EXPECT_EQ(PlayerData::Instance->Live, 15);
     });
     EXPECT_EQ(first.scene, "2.Game");
+    EXPECT_FALSE(first.headerOverLoading);
     EXPECT_NEAR(first.skipAt, 10.0, 0.021) << "the configuration wait runs its full 10 s";
     EXPECT_GT(first.bookkeepingAt, first.skipAt);
     // 3.8 s of logo, then the scene change behind the curtain's 0.5 s fade.
@@ -95,6 +100,7 @@ TEST_F(StartupFlow, FreshSaveGoesToTheTutorialRunAndASecondLaunchGoesHome) {
     auto second =
         Run("2027-03-01T18:00:00", [&] { loginDays = AchievementData::GetInt(AchievementType::LOGIN_DAY); });
     EXPECT_EQ(second.scene, "1.Home");
+    EXPECT_FALSE(second.headerOverLoading);
     EXPECT_EQ(loginDays, 1) << "same calendar day: no new login day";
 
     bool challengeShown = false;
