@@ -217,13 +217,8 @@ NoteEventUI::NoteEventUI() {
     moveTime = 0.3f;
 }
 
-engine::gui::Image* NoteEventUI::Part(int step, const char* path) const {
-    Transform* t = rewards[static_cast<std::size_t>(step)].get();
-    return t ? ImageAt(*t, path) : nullptr;
-}
-
 void NoteEventUI::Init() {
-    // 1. Set-up.
+    // Set-up.
     SettingWindow();
     if (!instance) instance = this;
     ConnectLinks();
@@ -257,7 +252,7 @@ void NoteEventUI::Init() {
         btnClaim ? btnClaim->gameObject().GetComponent<engine::gui::Image>() : nullptr;
     if (aniFade && claimImage) std::erase(aniFade->listImage, claimImage);
 
-    // 2. The steps, none claimed or lit yet.
+    // The steps, none claimed or lit yet.
     const auto read = ReadSteps(data);
     wellFormed_ = read.has_value();
     steps_ = read.value_or(Steps{});
@@ -271,7 +266,7 @@ void NoteEventUI::Init() {
             if (auto* go = ObjectAt(*step, part)) go->SetActive(false);
     }
 
-    // 3-4. Notes collected and the steps they reach.
+    // Notes collected and the steps they reach.
     currNote = AchievementData::GetInt(AchievementType::NOTE_EVENT);
     lastEarn = std::clamp(AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN), 0, 3);
     SetText(lbStatus, LocalizationManager::GetString("YouHave") + " " + std::to_string(currNote) + "/" +
@@ -280,10 +275,10 @@ void NoteEventUI::Init() {
     earnPercent = progress.fill;
     currEarn = progress.reached;
 
-    // 5. Steps claimed before show as finished, also with exactly a step's notes.
+    // Steps claimed before show as finished, also with exactly a step's notes.
     for (int k = 0; k < std::min(lastEarn, currEarn); ++k) ShowClaimed(k);
 
-    // 6. Something to claim or not.
+    // Something to claim or not.
     const bool claimable = lastEarn < currEarn;
     if (claimImage) claimImage->color = claimable ? activeColor : deactiveColor;
     if (objDescription)
@@ -291,10 +286,10 @@ void NoteEventUI::Init() {
             text->ChangeKey(claimable ? "NoteEventEarn" : "NoteEventNothingEarn");
     Show(objCongratulation, claimable);
 
-    // 7. Days left.
+    // Days left.
     SetText(txtRemainTime, DaysLeftText(GSetting::NoteEventEndTime - PlayerData::Now()));
 
-    // 8. The event song of the third step.
+    // The event song of the third step.
     for (const StepReward& r : steps_[2].earn) {
         if (r.earnType != Currency::SONG) continue;
         if (auto song = FindEventSong(r.value)) {
@@ -307,7 +302,7 @@ void NoteEventUI::Init() {
         }
     }
 
-    // 9. Entrance, then the bar fills.
+    // Entrance, then the bar fills.
     if (sprFill) sprFill->fillAmount = 0;
     ShowPopup();
     StartCoroutine(FillBar());

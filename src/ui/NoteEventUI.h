@@ -84,7 +84,7 @@ public:
     int currNote = 0;
     int lastEarn = 0;
     int currEarn = 0;
-    int earnStep = 0;
+    int earnStep = 0;  // not used
     float earnPercent = 0;
     engine::Color activeColor = engine::Color::White();
     engine::Color deactiveColor = engine::Color::White();
@@ -115,7 +115,6 @@ private:
     void ShowClaimed(int step);
     void AfterClaim();
     engine::Routine FillBar();
-    engine::gui::Image* Part(int step, const char* path) const;
 
     Steps steps_{};
     bool wellFormed_ = false;
