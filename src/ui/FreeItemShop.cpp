@@ -71,7 +71,7 @@ void FreeItemShop::RegisterPrefab() {
         UIBuild::Panel(window.gameObject(), "Background", {936, 1500}, shop_look::kCard);
         auto& scroll = UIBuild::Rect(window.gameObject(), "1.Scroll", {900, 1300});
         auto& viewport = UIBuild::Stretch(scroll.gameObject(), "Viewport");
-        viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
+        viewport.gameObject().AddComponent<engine::gui::RectMask2D>();  // the list is placed, not scrolled
         UIBuild::Rect(viewport.gameObject(), "Content", {900, 0});
         UIBuild::ButtonBox(window.gameObject(), "0.BtnClose", {130, 130}, "btn_close", "X")
             .transform()

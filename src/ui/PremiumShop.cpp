@@ -170,6 +170,14 @@ void PremiumShop::LoadFreeShop() {
     LoadContent();
 }
 
+void PremiumShop::LoadShopByType(ShopType shopType) {
+    if (shopType == ShopType::FREE && title) title->text = LocalizationManager::GetString("FREE_ITEMS");
+    listItem.clear();
+    for (const ShopItem& row : GSetting::ListShopItem)
+        if (row.ShopType == shopType) listItem.push_back(row);
+    LoadContent();
+}
+
 void PremiumShop::LoadContent() {
     Log("Shop Count: " + std::to_string(GSetting::ListShopItem.size()));
     if (!shopList || !viewPort || !shopPrefab) {

@@ -51,6 +51,8 @@ public:
     void Init(ShopType shopType, Currency currency);
     void LoadShopByCurrency(Currency currency);
     void LoadFreeShop();
+    // Every catalogue row of one shop type (FREE: under the free-items title); no screen asks.
+    void LoadShopByType(ShopType shopType);
     void UpdateCurrency();
     void BtnCloseSub_Click();
     void FadeIn();

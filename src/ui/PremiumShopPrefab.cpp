@@ -3,8 +3,6 @@
 // close button on the panel's corner. Game logic finds every part by name.
 
 #include "engine/assets/Resources.h"
-#include "engine/gui/Mask.h"
-#include "engine/gui/ScrollRect.h"
 #include "ui/PremiumShop.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
@@ -36,13 +34,7 @@ void PremiumShop::RegisterPrefab() {
 
         auto& viewport = UIBuild::Rect(bg.gameObject(), "Viewport", {900, 1100});
         viewport.SetLocalPosition({0, -95, 0});
-        viewport.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0};  // drags anywhere
-        viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
-        auto& content = UIBuild::Rect(viewport.gameObject(), "Content", {900, 0});
-        auto& scroll = viewport.gameObject().AddComponent<engine::gui::ScrollRect>();
-        scroll.horizontal = false;
-        scroll.viewport = viewport;
-        scroll.content = content;
+        shop_look::ScrollContent(viewport, viewport.gameObject(), "Content", {900, 0}, true);
 
         auto& close = UIBuild::ButtonBox(window.gameObject(), "0.BtnClose", {130, 130}, "btn_close", "X");
         close.transform().SetLocalPosition({370, 620, 0});  // inside the narrowest phone canvas

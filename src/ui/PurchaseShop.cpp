@@ -8,8 +8,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/gui/Mask.h"
-#include "engine/gui/ScrollRect.h"
 #include "ui/ShopItemSelection.h"
 #include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
@@ -85,13 +83,8 @@ void PurchaseShop::RegisterPrefab() {
         auto& window = shop_look::WindowRoot(root, UIBuild::kPanel);
         auto& scroll = UIBuild::Stretch(window.gameObject(), "1.Scroll");
         auto& viewport = UIBuild::Stretch(scroll.gameObject(), "Viewport");
-        viewport.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0};  // drags anywhere
-        viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
-        auto& content = UIBuild::Rect(viewport.gameObject(), "Content", {1080, 1378});
-        auto& scrollRect = scroll.gameObject().AddComponent<engine::gui::ScrollRect>();
-        scrollRect.horizontal = false;
-        scrollRect.viewport = viewport;
-        scrollRect.content = content;
+        auto& content =
+            shop_look::ScrollContent(viewport, scroll.gameObject(), "Content", {1080, 1378}, true);
         auto& title = UIBuild::Rect(content.gameObject(), "Title", {980, 150});
         UIBuild::Label(title.gameObject(), "Text", {700, 120}, 64);
         UIBuild::ButtonBox(title.gameObject(), "BtnClose", {130, 130}, "btn_close", "X")

@@ -5,7 +5,9 @@
 #include "app/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/Mask.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/ScrollRect.h"
 #include "engine/gui/SpriteAtlas.h"
 #include "engine/gui/Text.h"
 #include "ui/UIBuild.h"
@@ -101,6 +103,19 @@ engine::gui::RectTransform& WindowRoot(engine::GameObject& root, engine::Color b
     auto& window = UIBuild::Stretch(root, "Window");
     window.gameObject().AddComponent<engine::gui::Image>().color = backdrop;
     return window;
+}
+
+engine::gui::RectTransform& ScrollContent(engine::gui::RectTransform& viewport, engine::GameObject& scroller,
+                                          const std::string& name, engine::Vector2 size, bool vertical) {
+    viewport.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0};
+    viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
+    auto& content = UIBuild::Rect(viewport.gameObject(), name, size);
+    auto& scroll = scroller.AddComponent<engine::gui::ScrollRect>();
+    scroll.horizontal = !vertical;
+    scroll.vertical = vertical;
+    scroll.viewport = viewport;
+    scroll.content = content;
+    return content;
 }
 
 engine::Vector3 ScreenCentre(engine::Transform& t) {

@@ -61,6 +61,11 @@ void Recycle(std::vector<engine::Ref<T>>& list) {
 // backdrop of this colour that takes every touch around the window's panel.
 engine::gui::RectTransform& WindowRoot(engine::GameObject& root, engine::Color backdrop);
 
+// A scrolling list in a viewport: the viewport masks its content and takes a drag anywhere on
+// it; the content child of this name and size scrolls one way, through a scroll on scroller.
+engine::gui::RectTransform& ScrollContent(engine::gui::RectTransform& viewport, engine::GameObject& scroller,
+                                          const std::string& name, engine::Vector2 size, bool vertical);
+
 // The screen point of a rectangle's centre (the fly-in layer's source and target).
 engine::Vector3 ScreenCentre(engine::Transform& t);
 

@@ -6,8 +6,6 @@
 #include "app/LocalizationManager.h"
 #include "app/UIRectExtensions.h"
 #include "engine/gui/LayoutGroup.h"
-#include "engine/gui/Mask.h"
-#include "engine/gui/ScrollRect.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
@@ -102,13 +100,7 @@ void RoadTab(GameObject& root) {
     auto& scrollRt = UIBuild::Rect(panel.gameObject(), "Scroll", {880, 250});
     scrollRt.SetLocalPosition({0, -195, 0});
     auto& viewport = UIBuild::Stretch(scrollRt.gameObject(), "Viewport");
-    viewport.gameObject().AddComponent<Image>().color = {0, 0, 0, 0};
-    viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
-    auto& list = UIBuild::Rect(viewport.gameObject(), "List", {60, 250});
-    auto& scroll = scrollRt.gameObject().AddComponent<engine::gui::ScrollRect>();
-    scroll.vertical = false;
-    scroll.viewport = viewport;
-    scroll.content = list;
+    shop_look::ScrollContent(viewport, scrollRt.gameObject(), "List", {60, 250}, false);
     Actions(panel.gameObject(), -385);
 }
 
@@ -116,13 +108,7 @@ void TreasureTab(GameObject& root) {
     auto& panel = TabPanel(root, "TreasureShop");
     auto& viewport = UIBuild::Rect(panel.gameObject(), "Viewport", {880, 1160});
     viewport.SetLocalPosition({0, -10, 0});
-    viewport.gameObject().AddComponent<Image>().color = {0, 0, 0, 0};
-    viewport.gameObject().AddComponent<engine::gui::RectMask2D>();
-    auto& list = UIBuild::Rect(viewport.gameObject(), "List", {880, 0});
-    auto& scroll = viewport.gameObject().AddComponent<engine::gui::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.viewport = viewport;
-    scroll.content = list;
+    auto& list = shop_look::ScrollContent(viewport, viewport.gameObject(), "List", {880, 0}, true);
     const std::pair<const char*, const char*> titles[] = {
         {"TitleDiamond", "Diamonds"}, {"TitleGold", "Golds"}, {"TitleLive", "Lives"}};
     for (const auto& [name, key] : titles) {

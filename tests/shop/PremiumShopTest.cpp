@@ -124,5 +124,17 @@ TEST(ShopText, UpperCaseCoversTheGamesLanguages) {
     for (const auto& [in, out] : cases) EXPECT_EQ(shop_look::ToUpper(in), out) << in;
 }
 
+TEST_F(CurrencyShop, AShopTypeListsItsRowsAndOnlyTheFreeTypeRenamesTheTitle) {
+    GSetting::ListShopItem.push_back(
+        *ShopItem::FromRow({"50", "Free Gold", "GOLD", "50", "ADS", "1", "FREE"}));
+    PremiumShop::Open(ShopType::NONE, Currency::GOLD);
+    shop->LoadShopByType(ShopType::ROAD);
+    EXPECT_EQ(ShownIds(), (std::vector<int>{13, 14, 15, 17}));
+    EXPECT_EQ(shop->title->text, "GOLDS") << "the title of the form it was opened in";
+    shop->LoadShopByType(ShopType::FREE);
+    EXPECT_EQ(ShownIds(), std::vector<int>{50});
+    EXPECT_EQ(shop->title->text, "FREE_ITEMS");
+}
+
 }  // namespace
 }  // namespace shop_test
