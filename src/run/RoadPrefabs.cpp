@@ -114,11 +114,9 @@ void BuildGoldItem(GameObject& root) {
     Trigger(root, {2, 2, 2});
 }
 
-void Gate(GameObject& root, engine::Color color) {
-    // The body holds the colour the gate is given; a plain gate's comes at alpha 0, so the body
-    // draws nothing itself and GateLook shows that colour on the frame, curtain and glow.
-    auto& body = Part(root, "Body", render::Mesh::Cube(), Look("Gate", color, render::BlendMode::Additive),
-                      {0, 2.5f, 0}, {11.5f, 5, 0.3f});
+// Posts, a beam, a striped curtain and light on the road around a gate's "Body", whose own
+// renderer draws nothing: GateLook shows the body's colour on them.
+void GateParts(GameObject& root, GameObject& body) {
     body.GetComponent<render::MeshRenderer>()->SetEnabled(false);
 
     auto frame = Look("GateFrame", {1, 1, 1, 1}, render::BlendMode::Opaque, "Run/gate_frame");
@@ -139,6 +137,13 @@ void Gate(GameObject& root, engine::Color color) {
     Part(root, GateLook::kGlow[1], render::Mesh::Quad(), glow, {0, 5.8f, -0.45f}, {15, 3, 1});
 
     root.AddComponent<GateLook>();
+}
+
+void Gate(GameObject& root, engine::Color color) {
+    // The body holds the colour the gate is given; a plain gate's comes at alpha 0.
+    auto& body = Part(root, "Body", render::Mesh::Cube(), Look("Gate", color, render::BlendMode::Additive),
+                      {0, 2.5f, 0}, {11.5f, 5, 0.3f});
+    GateParts(root, body);
     TimeLabel(root);
     Trigger(root, {11.5f, 5, 0.5f});
 }
@@ -196,11 +201,13 @@ void BuildBurst(GameObject& root) {
 }
 
 void EndGate(GameObject& root) {
-    auto& body = Part(root, "Body", render::Mesh::Cube(),
-                      Look("EndGate", {1, 1, 1, 1}, render::BlendMode::Additive, "Run/gate"), {0, 3, 0},
-                      {12, 6, 0.4f});
+    // The finish: a gate like the others, in gold.
+    auto& body =
+        Part(root, "Body", render::Mesh::Cube(),
+             Look("EndGate", {1, 0.82f, 0.3f, 1}, render::BlendMode::Additive), {0, 3, 0}, {12, 6, 0.4f});
     body.SetTag("EndGate");
     Trigger(body, {1, 1, 1});
+    GateParts(root, body);
 }
 
 }  // namespace

@@ -288,9 +288,10 @@ TEST(ArtPictures, EveryThemeHasItsSixSkyFacesAndEveryRoadItsSurface) {
             ExpectPicture("Textures/SkyBox/" + std::to_string(theme) + side, std::string(side) == "_down");
     for (const char* road : {"Road_0", "Road_1", "Road_2", "Road_3", "Road_4", "RoadCG"})
         ExpectPicture(std::string("Textures/Road/") + road);
-    for (const char* p : {"Textures/UI/loading_bg", "Textures/UI/logo", "Textures/UI/avatar_holder",
-                          "Textures/Run/coin", "Textures/Run/arrow", "Textures/Run/mystery_box",
-                          "Textures/Run/gate", "Textures/Run/gate_curtain", "Textures/Run/gate_frame", "Textures/Fx/glow", "Textures/Fx/sparkle", "Textures/Fx/ring"})
+    for (const char* p :
+         {"Textures/UI/loading_bg", "Textures/UI/logo", "Textures/UI/avatar_holder", "Textures/Run/coin",
+          "Textures/Run/arrow", "Textures/Run/mystery_box", "Textures/Run/gate_curtain",
+          "Textures/Run/gate_frame", "Textures/Fx/glow", "Textures/Fx/sparkle", "Textures/Fx/ring"})
         ExpectPicture(p);
 }
 

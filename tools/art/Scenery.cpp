@@ -417,21 +417,6 @@ Raster MysteryBoxTexture() {
     return r;
 }
 
-Raster GateTexture() {
-    Raster r(256, 128);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 256; ++x) {
-            float u = (static_cast<float>(x) + 0.5f) / 256, v = (static_cast<float>(y) + 0.5f) / 128;
-            float edge = std::max({Band(u, 0.015f, 0.02f, 0.02f), Band(u, 0.985f, 0.02f, 0.02f),
-                                   Band(v, 0.03f, 0.035f, 0.03f), Band(v, 0.97f, 0.035f, 0.03f)});
-            float streak = 0.5f + 0.5f * std::sin(u * 2 * kPi * 9 + v * 3);
-            float body = 0.18f + 0.12f * streak + 0.25f * (1 - v);
-            float l = std::max(edge, body);
-            r.Set(x, y, Rgba{l, l, l, 1});
-        }
-    return r;
-}
-
 // A gate's curtain between its posts: white, so the gate's colour tints it; diagonal light
 // stripes over a haze that is strongest at the top and bottom edges, clear in the middle.
 Raster GateCurtain() {
@@ -563,7 +548,6 @@ bool WriteScenery(const std::string& assets, std::string& error) {
     if (!Save(CoinTexture(), tex / "Run" / "coin.png", error)) return false;
     if (!Save(ArrowPicture(), tex / "Run" / "arrow.png", error)) return false;
     if (!Save(MysteryBoxTexture(), tex / "Run" / "mystery_box.png", error)) return false;
-    if (!Save(GateTexture(), tex / "Run" / "gate.png", error)) return false;
     if (!Save(GateCurtain(), tex / "Run" / "gate_curtain.png", error)) return false;
     if (!Save(GateFrame(), tex / "Run" / "gate_frame.png", error)) return false;
     if (!Save(LoadingBackground(), tex / "UI" / "loading_bg.png", error)) return false;
