@@ -49,15 +49,25 @@ std::string EventSongPath() {
 }  // namespace
 
 void PlayerData::LoadSales() {
-    try {
-        Log("Load Sale");
-        nlohmann::json sales = JsonList(RemoteKey::GlobalSales, "GlobalSales");
-        nlohmann::json offers = JsonList(RemoteKey::SpecialOffers, "SpecialOffers");
-        for (const auto& entry : sales) GSetting::ListGlobalSale.emplace_back(entry);
-        for (const auto& entry : offers) GSetting::ListSpecialOffer.emplace_back(entry);
-    } catch (const std::exception& e) {
-        Log(e.what());
-    }
+    Log("Load Sale");
+    // An element that does not read is refused on its own (logged): the others are kept, and a
+    // broken list leaves the other list alone.
+    auto load = [](RemoteKey key, const char* name, auto& list) {
+        try {
+            const nlohmann::json entries = JsonList(key, name);
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                try {
+                    list.emplace_back(entries[i]);
+                } catch (const std::exception& e) {
+                    Log(std::string(name) + " entry " + std::to_string(i) + " refused: " + e.what());
+                }
+            }
+        } catch (const std::exception& e) {
+            Log(e.what());
+        }
+    };
+    load(RemoteKey::GlobalSales, "GlobalSales", GSetting::ListGlobalSale);
+    load(RemoteKey::SpecialOffers, "SpecialOffers", GSetting::ListSpecialOffer);
 }
 
 void PlayerData::LoadNoteEvent() {

@@ -36,6 +36,23 @@ int Truncated(const nlohmann::json& object, const char* key) {
     return static_cast<int>(value);
 }
 
+// Prices and amounts below zero mean a broken list, not a pack to show.
+double NotNegative(double value, const char* key) {
+    if (value < 0) throw std::runtime_error(std::string("sale \"") + key + "\" is negative");
+    return value;
+}
+
+float Price(const nlohmann::json& object, const char* key) {
+    double value = NotNegative(Number(object, key), key);
+    if (value > std::numeric_limits<float>::max())
+        throw std::runtime_error(std::string("sale \"") + key + "\" is out of range");
+    return static_cast<float>(value);
+}
+
+int Amount(const nlohmann::json& object, const char* key) {
+    return static_cast<int>(NotNegative(Truncated(object, key), key));
+}
+
 Currency CurrencyOf(const nlohmann::json& object, const char* key) {
     std::string name = Text(object, key);
     auto currency = ParseEnum<Currency>(name);
@@ -64,15 +81,15 @@ SaleItem::SaleItem(const SpecialOfferItem& item) : SaleItem(static_cast<const Sa
 void SaleItem::ReadPack(const nlohmann::json& object) {
     PackName = Text(object, "PackName");
     SalePercent = Truncated(object, "SalePercent");
-    PriceOld = static_cast<float>(Number(object, "PriceOld"));
+    PriceOld = Price(object, "PriceOld");
     PriceIdOld = Text(object, "PriceIdOld");
-    PriceNew = static_cast<float>(Number(object, "PriceNew"));
+    PriceNew = Price(object, "PriceNew");
     PriceIdNew = Text(object, "PriceIdNew");
     EarnType = CurrencyOf(object, "EarnType");
-    Earn = Truncated(object, "Earn");
+    Earn = Amount(object, "Earn");
     BonusType = CurrencyOf(object, "BonusType");
-    Bonus = Truncated(object, "Bonus");
-    Hours = Truncated(object, "Hours");
+    Bonus = Amount(object, "Bonus");
+    Hours = Amount(object, "Hours");
 }
 
 GlobalSaleItem::GlobalSaleItem(const nlohmann::json& object) {

@@ -33,7 +33,8 @@ public:
     explicit SaleItem(const SpecialOfferItem& item);
 
 protected:
-    // Reads the shared keys of one JSON object; throws std::runtime_error naming the bad key.
+    // Reads the shared keys of one JSON object; throws std::runtime_error naming the bad key
+    // (missing, of the wrong type, or a negative price, amount or duration).
     void ReadPack(const nlohmann::json& object);
 };
 
@@ -53,6 +54,6 @@ public:
     int LoginDay = 0;  // the login-day count on which the offer is made
 
     SpecialOfferItem() = default;
-    // Throws std::runtime_error for a missing or mistyped key.
+    // Throws std::runtime_error for a missing, mistyped or negative value.
     explicit SpecialOfferItem(const nlohmann::json& object);
 };

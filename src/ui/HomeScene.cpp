@@ -34,6 +34,7 @@
 #include "ui/HomeStyle.h"
 #include "ui/LeaderboardUI.h"
 #include "ui/PremiumShop.h"
+#include "ui/SaleShop.h"
 #include "ui/Setting.h"
 #include "ui/SettingManager.h"
 #include "ui/ShopManager.h"
@@ -371,6 +372,7 @@ void HomeScene::Build() {
     PremiumShop::AddToScene();
     DailyReward::AddToScene();
     LeaderboardUI::AddToScene();
+    SaleShop::AddToScene();
 }
 
 void HomeScene::ConnectServices() {

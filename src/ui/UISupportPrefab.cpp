@@ -14,6 +14,7 @@
 #include "ui/RateUs.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/ReceiveSpecial.h"
+#include "ui/RemoveADS.h"
 #include "ui/RunScreens.h"
 #include "ui/SystemMessage.h"
 #include "ui/UIBuild.h"
@@ -116,6 +117,7 @@ void UISupport::RegisterPrefabs() {
     NoteEventUI::RegisterPrefab();
     NoteEventTry::RegisterPrefab();
     UnlockEventSong::RegisterPrefab();
+    RemoveADS::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();

@@ -245,6 +245,11 @@ void UISupport::BackKey() {
     }
     if (engine::World::Current().activeSceneName() != SCENE_HOME) return;
     bool acted = links.homeBackSteps && links.homeBackSteps();
+    // The sale window closes like the other home windows; the quit dialog waits for a later press.
+    if (links.saleShown && links.saleShown() && links.closeSale) {
+        links.closeSale();
+        acted = true;
+    }
     if (links.premiumShopBack && links.premiumShopBack()) return;
     if (!acted) StartCoroutine(_ShowPopup(POPUP_PAUSE, 0));
 }

@@ -71,19 +71,6 @@ TEST_F(SalesTest, TheBuiltInDefaultsGiveNoSales) {
     EXPECT_TRUE(GSetting::ListSpecialOffer.empty());
 }
 
-TEST_F(SalesTest, ABadElementKeepsTheOnesBeforeIt) {
-    SetConfig(RemoteKey::GlobalSales,
-              "[" + std::string(kSale) + R"(, {"PackName":"broken"}, )" + kSale + "]");
-    SetConfig(RemoteKey::SpecialOffers, "[" + std::string(kOffer) + "]");
-    PlayerData& pd = MakePlayerData();
-    engine::LogCapture log;
-    pd.LoadSales();
-    EXPECT_EQ(GSetting::ListGlobalSale.size(), 1u);
-    EXPECT_TRUE(GSetting::ListSpecialOffer.empty());  // the load ended at the bad sale
-    EXPECT_TRUE(log.Contains("Load Sale"));
-    EXPECT_TRUE(log.Contains("sale entry without"));
-}
-
 TEST_F(SalesTest, SaleTimeTexts) {
     auto* manager = &engine::GameObject::Create("Localization").AddComponent<LocalizationManager>();
     manager->Build("Key,English\nDay,day\nDays,days\n", "English");

@@ -1,0 +1,293 @@
+#include "ui/SaleShop.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/GSetting.h"
+#include "app/LocalizationManager.h"
+#include "app/PlayerData.h"
+#include "app/TextParse.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
+#include "run/FlatEffect.h"
+#include "services/AnalyticHelper.h"
+#include "songs/SoundManager.h"
+#include "ui/HomeLinks.h"
+#include "ui/NoticeMessage.h"
+#include "ui/ShopLook.h"
+#include "ui/UILinks.h"
+#include "ui/UISupport.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::gui::Image;
+using engine::gui::Text;
+using shop_look::ChildOf;
+using shop_look::Show;
+
+namespace {
+
+// Above the home's screens, below the currency shop (80) and the interface service (100).
+constexpr int kSortingOrder = 75;
+const std::string kTimeUp = "00 : 00 : 00";
+
+template <class F>
+void FillEmpty(std::function<F>& slot, std::function<F> fill) {
+    if (!slot) slot = std::move(fill);
+}
+
+bool IsCurrency(Currency c) {
+    return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE;
+}
+
+// The pack's main icon by name, for when the header's icons have no picture of it.
+std::string MainIconName(Currency c) {
+    switch (c) {
+        case Currency::GOLD:
+            return "icon_gold_x3";
+        case Currency::DIAMOND:
+            return "icon_diamond_x4";
+        case Currency::LIVE:
+            return "icon_live_x3";
+        case Currency::LIVE24H:
+            return "24H";
+        case Currency::VIP:
+            return "VIP";
+        case Currency::ROAD:
+            return "icon_earn_road";
+        case Currency::BALL:
+            return "icon_earn_ball";
+        case Currency::SONG:
+            return "icon_earn_song";
+        default:
+            return "";
+    }
+}
+
+// A skin or song bonus's icon; "" leaves the icon as it was.
+std::string SpecialIconName(Currency c) {
+    switch (c) {
+        case Currency::ROAD:
+            return "icon_earn_road";
+        case Currency::BALL:
+            return "icon_earn_ball";
+        case Currency::SONG:
+            return "icon_earn_song";
+        default:
+            return "";
+    }
+}
+
+template <class T>
+void Scale(const engine::Ref<T>& part, float scale) {
+    if (part) part->transform().SetLocalScale({scale, scale, scale});
+}
+
+template <class T>
+void Place(const engine::Ref<T>& part, engine::Vector3 pos, float scale) {
+    if (part) part->transform().SetLocalPosition(pos);
+    Scale(part, scale);
+}
+
+void SetText(const engine::Ref<Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
+
+void SaleShop::Awake() {
+    if (!Instance) Instance = this;
+    windowAnimation = WAnimation::FADE;
+    hasBtnClose = false;  // the window's close button also hides the pack
+    SettingWindow();
+    if (!window) return;
+    FindParts();
+    // The window's own backdrop keeps its shade while the rest fades.
+    if (aniFade) {
+        const Image* dim = window->gameObject().GetComponent<Image>();
+        std::erase_if(aniFade->listImage,
+                      [dim](const engine::Ref<Image>& i) { return !i || i.get() == dim; });
+    }
+    window->gameObject().SetActive(false);  // hidden until Init
+}
+
+void SaleShop::FindParts() {
+    const engine::Transform* w = window.get();
+    title = ChildOf<Text>(w, "Title");
+    lbTimer = ChildOf<Text>(w, "Timer");
+    salePercent = ChildOf<Text>(w, "Board/Value");
+    item_ = w->Find("Board/Item");
+    earnType = ChildOf<Image>(w, "Board/Item/EarnType");
+    earn = ChildOf<Text>(w, "Board/Item/Earn");
+    priceOld = ChildOf<Text>(w, "Board/PriceOld");
+    priceNew = ChildOf<Text>(w, "Board/PriceNew");
+    tranBonus = w->Find("Board/Item/Bonus");
+    specialBonus = w->Find("Board/Item/Bonus/Special");
+    currencyBonus = w->Find("Board/Item/Bonus/Currency");
+    btnBuyNow = ChildOf<engine::gui::Button>(w, "btnBuyNow");
+    btnCloseSub = ChildOf<engine::gui::Button>(w, "0.BtnClose");
+    if (btnBuyNow) btnBuyNow->onClick.AddListener([this] { BtnBuyNow_Click(); });
+    if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });
+}
+
+void SaleShop::Init() {
+    if (!window) {
+        Log("SaleShop: no window to open");
+        return;
+    }
+    if (!GSetting::saleItem) {
+        Log("SaleShop: no sale on show");
+        return;
+    }
+    const SaleItem& sale = *GSetting::saleItem;
+    // A sale already over by the time its button is pressed does not open.
+    const std::string left = PlayerData::Instance ? PlayerData::Instance->GetSaleTimeString(true) : kTimeUp;
+    if (left == kTimeUp) {
+        Log("SaleShop: " + sale.PackName + " is over");
+        return;
+    }
+    SetText(title, LocalizationManager::GetString(
+                       GSetting::saleType == SaleType::SPECIAL_OFFER ? "SPECIAL_OFFERS" : "GLOBAL_SALES"));
+    Show(item_.get(), true);
+    LayOutPack();
+    SetText(priceOld, "$" + FormatG7(sale.PriceOld));
+    SetText(priceNew, "$" + FormatG7(sale.PriceNew));
+    Log("PriceOld: " + FormatG7(sale.PriceOld) + " PriceNew: " + FormatG7(sale.PriceNew));
+
+    // The time left shows at once; the timer shows again after a close at zero hid it.
+    Show(lbTimer, true);
+    SetText(lbTimer, left);
+    timer = 0;
+    window->gameObject().SetActive(true);
+    open_ = true;
+    if (aniFade) aniFade->StopAllCoroutines();  // a fade-out still running would hide the window again
+    ShowUI();
+}
+
+void SaleShop::LayOutPack() {
+    const SaleItem& sale = *GSetting::saleItem;
+    const bool bonus = sale.BonusType != Currency::NONE;
+    Show(tranBonus.get(), bonus);
+    if (bonus) {
+        Place(earnType, {-135, 30, 0}, 0.9f);
+        Place(earn, {-135, -70, 0}, 1);
+        const bool currency = IsCurrency(sale.BonusType);
+        Show(specialBonus.get(), !currency);
+        Show(currencyBonus.get(), currency);
+        if (currency) {
+            SetText(ChildOf<Text>(currencyBonus.get(), "Lb"), std::to_string(sale.Bonus));
+            shop_look::Paint(ChildOf<Image>(currencyBonus.get(), "Icon").get(),
+                             shop_look::UISprite(shop_look::CurrencyIcon(sale.BonusType)));
+        } else if (const std::string icon = SpecialIconName(sale.BonusType); !icon.empty()) {
+            shop_look::Paint(ChildOf<Image>(specialBonus.get(), "Icon").get(), shop_look::UISprite(icon));
+        }
+    } else {
+        Place(earnType, {-115, 0, 0}, 1.05f);
+        Place(earn, {115, 0, 0}, 1);
+    }
+    SetText(salePercent, std::to_string(sale.SalePercent) + "%");
+
+    if (earnType) {
+        auto sprite = UISupport::Instance ? UISupport::Instance->GetIconByCurrency(sale.EarnType) : nullptr;
+        if (!sprite && !MainIconName(sale.EarnType).empty())
+            sprite = shop_look::UISprite(MainIconName(sale.EarnType));
+        shop_look::Paint(earnType.get(), sprite);
+        // A stand-in without a picture has no size of its own: the template's size stays.
+        if (sprite && sprite->rect.width > 0) earnType->SetNativeSize();
+    }
+    if (sale.EarnType == Currency::LIVE24H) {
+        SetText(earn, LocalizationManager::GetString("LIVE24H"));
+        Scale(earn, 1);
+    } else if (sale.EarnType == Currency::VIP) {
+        Place(earnType, {-155, 0, 0}, 0.7f);
+        SetText(earn, LocalizationManager::GetString("VipDes"));
+        Scale(earn, 1);
+    } else {
+        SetText(earn, std::to_string(sale.Earn));
+        Scale(earn, 1.3f);
+    }
+}
+
+void SaleShop::Update() {
+    if (!lbTimer || !lbTimer->gameObject().activeInHierarchy() || !GSetting::saleItem) return;
+    timer += engine::Time::deltaTime();
+    if (timer < 1) return;
+    timer = 0;
+    ShowTimeLeft();
+}
+
+void SaleShop::ShowTimeLeft() {
+    const std::string left = PlayerData::Instance ? PlayerData::Instance->GetSaleTimeString(true) : kTimeUp;
+    if (left != kTimeUp) {
+        SetText(lbTimer, left);
+        return;
+    }
+    Log("SaleShop: time is up");
+    Show(lbTimer, false);
+    CloseSale();
+}
+
+void SaleShop::BtnBuyNow_Click() {
+    SoundManager::Play(SoundKey::CLICK);
+    AnalyticHelper::Button_Click("sale_buy_now");
+    if (!GSetting::saleItem) return;
+    const SaleItem& sale = *GSetting::saleItem;
+    if (UISupport::Instance && earnType) {
+        // Where the icons would fly from and to, were the pack ever granted.
+        UISupport& ui = *UISupport::Instance;
+        ui.sourcePos = FlatEffect::WorldToAnimationPos(shop_look::ScreenCentre(earnType->transform()));
+        engine::Transform* bar = sale.EarnType == Currency::GOLD      ? ui.goldBar.get()
+                                 : sale.EarnType == Currency::DIAMOND ? ui.diamondBar.get()
+                                 : sale.EarnType == Currency::LIVE    ? ui.liveBar.get()
+                                                                      : nullptr;
+        if (engine::Transform* icon = bar ? bar->Find("Icon") : nullptr)
+            ui.targetPos = FlatEffect::WorldToAnimationPos(shop_look::ScreenCentre(*icon));
+        ui.flatEffectCount = 3;
+    }
+    // No store is built in: nothing is charged or granted, and the player is told so.
+    Log("SaleShop: no store purchase here, " + sale.PackName + " is not bought");
+    if (UISupport::Instance) UISupport::Instance->ShowNoticeMessage(NoticeMessageId::NOT_AVAIABLE);
+}
+
+void SaleShop::BtnCloseSub_Click() {
+    SoundManager::Play(SoundKey::CLICK);
+    CloseSale();
+}
+
+void SaleShop::CloseSale() {
+    Show(item_.get(), false);
+    open_ = false;
+    Close();
+}
+
+void SaleShop::Open() {
+    if (!Instance) {
+        Log("SaleShop: no sale window in this scene");
+        return;
+    }
+    Instance->Init();
+}
+
+void SaleShop::ConnectLinks() {
+    FillEmpty(HomeLinks::slots().openSale, std::function<void()>([] { Open(); }));
+    UILinks& ui = UILinks::slots();
+    FillEmpty(ui.saleShown, std::function<bool()>([] { return Instance && Instance->isOpen(); }));
+    FillEmpty(ui.closeSale, std::function<void()>([] {
+                  if (Instance) Instance->CloseSale();
+              }));
+}
+
+void SaleShop::AddToScene() {
+    RegisterPrefab();
+    ConnectLinks();
+    GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
+    if (!tpl) return;
+    auto& canvasGo = GameObject::CreateWith<engine::gui::RectTransform>("SaleShopCanvas");
+    canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = kSortingOrder;
+    engine::Instantiate(*tpl, &canvasGo.transform(), false);
+}
