@@ -260,6 +260,7 @@ void SaleShop::BtnCloseSub_Click() {
 }
 
 void SaleShop::CloseSale() {
+    if (open_) Log("SaleShop: closed");
     Show(item_.get(), false);
     open_ = false;
     Close();
