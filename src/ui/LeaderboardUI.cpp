@@ -1,6 +1,7 @@
 #include "ui/LeaderboardUI.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <utility>
 
