@@ -1,6 +1,5 @@
 #include "ui/BallShopObject.h"
 
-#include "app/GSetting.h"
 #include "app/PlayerData.h"
 #include "engine/assets/Resources.h"
 #include "ui/ShopLook.h"
@@ -40,8 +39,7 @@ ShopTile::TabParts BallShopObject::SelectIn(ShopManager& shop) {
 
 engine::Vector3 BallShopObject::PartsPlace() const {
     // The tab's buttons sit lower on narrow screens, where the tiles shrink less than the row.
-    const float ratio = GSetting::WidthRatio > 0 ? GSetting::WidthRatio : 1;
-    return {0, -560 / ratio, 0};
+    return {0, -560 / shop_look::WidthRatio(), 0};
 }
 
 void BallShopObject::RegisterPrefab() {

@@ -40,7 +40,7 @@ void FreeItemShop::Init() {
     listFreeItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.ShopType == ShopType::FREE) listFreeItem.push_back(row);
-    const float r = GSetting::WidthRatio > 0 ? GSetting::WidthRatio : 1;
+    const float r = shop_look::WidthRatio();
     const float pitch = (shopItemHeight + shopItemDistance) * r;
     const float height = pitch * static_cast<float>(listFreeItem.size());
     shopList->sizeDelta = {shopList->sizeDelta.x, height};

@@ -1,5 +1,6 @@
 #include "ui/ShopLook.h"
 
+#include "app/GSetting.h"
 #include "app/PlayerData.h"
 #include "app/TextParse.h"
 #include "app/UIRectExtensions.h"
@@ -149,6 +150,10 @@ std::string ToUpper(std::string_view text) {
         i += len;
     }
     return out;
+}
+
+float WidthRatio() {
+    return GSetting::WidthRatio > 0 ? GSetting::WidthRatio : 1;
 }
 
 int Balance(Currency currency) {

@@ -73,6 +73,9 @@ engine::Vector3 ScreenCentre(engine::Transform& t);
 // characters are kept.
 std::string ToUpper(std::string_view text);
 
+// The screen's width ratio, 1 before start-up has measured the screen.
+float WidthRatio();
+
 // The balance of a currency and its save key; 0 and "" for anything but gold, diamonds, lives.
 int Balance(Currency currency);
 const char* BalanceKey(Currency currency);

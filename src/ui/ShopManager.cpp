@@ -38,10 +38,6 @@ using shop_look::Show;
 
 namespace {
 
-float Ratio() {
-    return GSetting::WidthRatio > 0 ? GSetting::WidthRatio : 1;
-}
-
 const ShopItem* FirstEarning(Currency earnType, int id) {
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.EarnType == earnType && static_cast<int>(row.Earn) == id) return &row;
@@ -315,7 +311,7 @@ void ShopManager::LoadRoadShop() {
 
 void ShopManager::LoadTreasureShop() {
     try {
-        const float r = Ratio();
+        const float r = shop_look::WidthRatio();
         const bool diamonds = RemoteCfg::GetBool(RemoteKey::ActiveDiamond);
         listTreasureItem.clear();
         for (const ShopItem& row : GSetting::ListShopItem) {
