@@ -195,8 +195,9 @@ void BuildBurst(GameObject& root) {
     auto& beam = OneShot(explore.gameObject(), "Beam", RunArt::Burst::Beam);
     beam.transform().SetLocalEulerAngles({-90, 0, 0});  // emits along its forward: up
     OneShot(explore.gameObject(), "Dust", RunArt::Burst::Dust);
-    OneShot(explore.gameObject(), "InnerRing", RunArt::Burst::InnerRing);
-    OneShot(explore.gameObject(), "GrowRing", RunArt::Burst::GrowRing);
+    // The rings face the camera: lifted so that their lower edge stays above the road.
+    OneShot(explore.gameObject(), "InnerRing", RunArt::Burst::InnerRing, {0, 0.9f, 0});
+    OneShot(explore.gameObject(), "GrowRing", RunArt::Burst::GrowRing, {0, 0.9f, 0});
     Trigger(root, {1, 1, 1});
 }
 

@@ -118,7 +118,7 @@ void RunArt::Dress(render::ParticleSystem& fx, Burst kind) {
             look->mainTexture = Picture("Fx/ring");
             fx.shape = render::ParticleSystem::Shape::Sphere;
             fx.bursts = {{0, 1}};
-            fx.startSize = 2.6f;
+            fx.startSize = 2.4f;
             fx.startSpeed = 0;
             fx.startLifetime = 0.3f;
             fx.sizeOverLifetimeStart = 1;
@@ -132,7 +132,7 @@ void RunArt::Dress(render::ParticleSystem& fx, Burst kind) {
             fx.startSpeed = 0;
             fx.startLifetime = 0.5f;
             fx.sizeOverLifetimeStart = 0.6f;
-            fx.sizeOverLifetimeEnd = 5;
+            fx.sizeOverLifetimeEnd = 3.6f;
             break;
         case Burst::Gate:  // the end gate's shower of light
             look->mainTexture = Picture("Fx/sparkle");

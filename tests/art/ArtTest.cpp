@@ -295,6 +295,23 @@ TEST(ArtPictures, EveryThemeHasItsSixSkyFacesAndEveryRoadItsSurface) {
         ExpectPicture(p);
 }
 
+// A particle is drawn as a square: its picture must fade out before the border, or the square
+// shows round a large burst.
+TEST(ArtPictures, ParticlePicturesFadeOutBeforeTheirBorder) {
+    for (const char* name : {"glow", "sparkle", "ring"}) {
+        std::string error;
+        auto img = engine::render::ImageData::Load(
+            (kAssets / "Textures" / "Fx" / (std::string(name) + ".png")).string(), error);
+        ASSERT_TRUE(img) << name << ": " << error;
+        float edge = 0;
+        for (int i = 0; i < img->width(); ++i)
+            for (int y : {0, img->height() - 1}) edge = std::max(edge, img->GetPixel(i, y).a);
+        for (int i = 0; i < img->height(); ++i)
+            for (int x : {0, img->width() - 1}) edge = std::max(edge, img->GetPixel(x, i).a);
+        EXPECT_LT(edge, 0.02f) << name;
+    }
+}
+
 // ---------------------------------------------------------------- sounds
 
 struct Loudness {

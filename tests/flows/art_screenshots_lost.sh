@@ -33,7 +33,7 @@ keep() {
     # Only noted: on a loaded machine the frame may catch a fade, and people look at these.
     [ "${4:-}" = may-be-plain ] || [ "$(stat -c %s "$to")" -gt 40000 ] || echo "note: $3 looks plain"
 }
-# A stepped clock: the same frames on every machine, without waiting for real time.
+# A stepped clock: game time runs as fast as frames are made, never waiting for real time.
 window() { xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --stepped "$@" >/dev/null 2>&1; }
 
 # A finger steers into a ball of another colour: the burst, the revive offer, and the results

@@ -385,8 +385,9 @@ Raster Particle(int kind) {
         r.Fill(Circle(c, 30), Radial(Rgba{1, 1, 1, 0.5f}, Rgba{1, 1, 1, 0}, c, 30), 1);
         r.Fill(Star(c, 30, 5, 4), Radial(Rgba{1, 1, 1, 1}, Rgba{1, 1, 1, 0.2f}, c, 30), 1.5f);
     } else {
-        r.Fill(Outline(Circle(c, 24), 4), Rgba{1, 1, 1, 1}, 2);
-        r.Fill(Outline(Circle(c, 24), 9), Rgba{1, 1, 1, 0.3f}, 5);
+        // The soft halo ends inside the picture: cut at its edge it showed the quad's square.
+        r.Fill(Outline(Circle(c, 22), 3), Rgba{1, 1, 1, 1}, 2);
+        r.Fill(Outline(Circle(c, 22), 7), Rgba{1, 1, 1, 0.3f}, 4);
     }
     return r;
 }
