@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots under Xvfb beside those of art_screenshots.sh: a death, the revive offer, the
-# results of the lost run, and the home screen and its shop tab on the next launch.
+# results of the lost run, and on the next launch the daily reward, the home screen and its shop tab.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,7 +14,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 export LP_NUM_THREADS=0
 export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-rm -f "$out"/{run-death,revive,results-lost,home,shop}.png
+rm -f "$out"/{run-death,revive,results-lost,daily-reward,home,shop}.png
 mkdir -p "$out"
 
 fail() {
@@ -54,13 +54,15 @@ keep "$dir/lost-shots" 23.4 run-death
 keep "$dir/lost-shots" 25.2 revive
 keep "$dir/lost-shots" 29.5 results-lost
 
-# The next launch goes home (the screen may still be a plain placeholder).
-# Then its shop tab.
-echo "15.8 tap 540 1850" >"$dir/shop.txt"
-window --seconds 17.5 --data-dir "$dir/lost" --script "$dir/shop.txt" --screenshot-at 15.5,17.2 \
+# The next launch goes home, where the day's first visit opens the daily reward: kept, then
+# closed by its cross for the song list, then the shop tab (a screen may still be a plain
+# placeholder).
+printf '15.7 tap 910 320\n17.0 tap 540 1850\n' >"$dir/shop.txt"
+window --seconds 18.6 --data-dir "$dir/lost" --script "$dir/shop.txt" --screenshot-at 15.5,16.8,18.4 \
     --screenshot-dir "$dir/home-shots"
-keep "$dir/home-shots" 15.5 home may-be-plain
-keep "$dir/home-shots" 17.2 shop may-be-plain
+keep "$dir/home-shots" 15.5 daily-reward may-be-plain
+keep "$dir/home-shots" 16.8 home may-be-plain
+keep "$dir/home-shots" 18.4 shop may-be-plain
 
 ls "$out"
 echo "1 passed, 0 failed"
