@@ -33,7 +33,7 @@ engine::gui::Text& Fitting(engine::gui::Text& text, int minSize) {
 void BonusBox(GameObject& item) {
     auto& bonus = UIBuild::Rect(item, "Bonus", {280, 320});
     bonus.SetLocalPosition({200, 0, 0});
-    LabelAt(bonus.gameObject(), "Plus", {-165, 0}, {70, 100}, 80, "+").color = run_layout::kGold;
+    LabelAt(bonus.gameObject(), "Plus", {-150, 0}, {70, 100}, 80, "+").color = run_layout::kGold;
     auto& special = UIBuild::Rect(bonus.gameObject(), "Special", {280, 320});
     PanelAt(special.gameObject(), "Icon", {0, 0}, {200, 200}, kWhite, "icon_earn_road").raycastTarget = false;
     auto& currency = UIBuild::Rect(bonus.gameObject(), "Currency", {280, 320});
@@ -66,7 +66,7 @@ void SaleShop::RegisterPrefab() {
         item.raycastTarget = false;
         PanelAt(item.gameObject(), "EarnType", {-115, 0}, {224, 116}, kWhite, "icon_gold_x3").raycastTarget =
             false;
-        Fitting(LabelAt(item.gameObject(), "Earn", {115, 0}, {340, 150}, 60, "0"), 40);
+        Fitting(LabelAt(item.gameObject(), "Earn", {115, 0}, {300, 150}, 60, "0"), 40);
         BonusBox(item.gameObject());
 
         auto& priceOld = LabelAt(b, "PriceOld", {-200, -170}, {300, 110}, 64, "$0");

@@ -2,6 +2,7 @@
 // its buy button buys nothing and says so; its close button takes it away.
 #include <gtest/gtest.h>
 
+#include "PhoneLayout.h"
 #include "SalesFixture.h"
 #include "ui/NoticeMessage.h"
 #include "ui/RemoveADS.h"
@@ -36,6 +37,7 @@ TEST_F(RemoveAds, ShowsTheCataloguePriceAndBuysNothing) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(PriceText(*popup), "$2.99");
     EXPECT_EQ(popup->window->localPosition(), (engine::Vector3{0, 0, 0})) << "slid in";
+    EXPECT_EQ(layout_test::CheckPhoneLayout(popup->gameObject(), "remove ads"), 2) << "buy and close";
     ASSERT_TRUE(popup->btnBuyNow);
     popup->btnBuyNow->onClick.Invoke();
     StepSeconds(0.5);
