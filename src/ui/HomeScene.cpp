@@ -25,6 +25,7 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
+#include "ui/AchievementUI.h"
 #include "ui/ChooseLanguage.h"
 #include "ui/Credit.h"
 #include "ui/DailyReward.h"
@@ -369,6 +370,7 @@ void HomeScene::Build() {
     TabBar(canvasGo, home);
     FileSelector::Build(canvasGo);
     Setting::Build(canvasGo);
+    AchievementUI::AddToScene();
     PremiumShop::AddToScene();
     DailyReward::AddToScene();
     LeaderboardUI::AddToScene();

@@ -19,6 +19,8 @@
 #include "engine/gui/Text.h"
 #include "progression/ShopItem.h"
 
+class Achievement;
+class AchievementNotice;
 class NoticeMessage;
 class ReceiveCurrency;
 class ReceiveSpecial;
@@ -125,6 +127,9 @@ public:
     ReceiveCurrency* ShowReceiveCurrency(Currency earnType1, int earn1, int count1, Currency earnType2,
                                          int earn2, int count2);
     ReceiveSpecial* ShowReceiveSpecial(Currency earnType, int earnId);
+    // The toast of one unlocked achievement, or of several (nullptr); nullptr when it cannot be
+    // made (logged).
+    AchievementNotice* ShowAchievementNotice(const Achievement* achievement);
 
     // header
     void ShowCurrency();

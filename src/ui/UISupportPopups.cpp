@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
+#include "ui/AchievementNotice.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/ReceiveSpecial.h"
@@ -119,4 +120,13 @@ ReceiveSpecial* UISupport::ShowReceiveSpecial(Currency earnType, int earnId) {
     auto* popup = go ? go->GetComponent<ReceiveSpecial>() : nullptr;
     if (popup) popup->Init(earnType, earnId);
     return popup;
+}
+
+AchievementNotice* UISupport::ShowAchievementNotice(const Achievement* achievement) {
+    engine::GameObject* go = CreateDirect(POPUP_ACHIEVEMENT_NOTICE);
+    auto* notice = go ? go->GetComponent<AchievementNotice>() : nullptr;
+    if (!notice) return nullptr;
+    notice->itemInfor = achievement ? std::optional<Achievement>(*achievement) : std::nullopt;
+    notice->Init();
+    return notice;
 }

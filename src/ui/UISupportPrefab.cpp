@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
+#include "ui/AchievementNotice.h"
 #include "ui/AchievementUnlock.h"
 #include "ui/FileSelector.h"
 #include "ui/ForceUpdate.h"
@@ -118,6 +119,7 @@ void UISupport::RegisterPrefabs() {
     NoteEventTry::RegisterPrefab();
     UnlockEventSong::RegisterPrefab();
     RemoveADS::RegisterPrefab();
+    AchievementNotice::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();

@@ -2,6 +2,7 @@
 // the back key.
 #include <algorithm>
 
+#include "app/AchievementData.h"
 #include "app/GSetting.h"
 #include "app/GameTime.h"
 #include "app/LocalizationManager.h"
@@ -94,6 +95,12 @@ void UISupport::FillLinks() {
     };
     PlayerDataHooks::slots().showReceiveSpecial = [](Currency type, int id) {
         if (Instance) Instance->ShowReceiveSpecial(type, id);
+    };
+    AchievementData::hooks().showNotice = [](const Achievement* single) {
+        if (Instance && Instance->ShowAchievementNotice(single)) return;
+        // Nothing came on screen: later unlocks must not wait for a toast that never closes.
+        engine::Log("Achievement notice: not shown");
+        if (AchievementData::Instance) AchievementData::Instance->isShowing = false;
     };
 }
 

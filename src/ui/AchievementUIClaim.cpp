@@ -1,0 +1,74 @@
+#include "ui/AchievementUIClaim.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/PlayerData.h"
+#include "engine/core/Log.h"
+#include "run/FlatEffect.h"
+#include "ui/RewardFlight.h"
+#include "ui/ShopLook.h"
+#include "ui/UISupport.h"
+
+namespace achievement_claim {
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+bool IsCurrency(Currency c) {
+    return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE;
+}
+
+}  // namespace
+
+std::string NameKey(const Achievement& a) {
+    return "ACHI_" + std::to_string(a.Id);
+}
+
+bool IsUnlocked(int id) {
+    const PlayerData* save = PlayerData::Instance.get();
+    return save && Contains(save->UnlockedAchievement, id);
+}
+
+bool IsReceived(int id) {
+    const PlayerData* save = PlayerData::Instance.get();
+    return save && Contains(save->ReceivedAchievement, id);
+}
+
+bool Claim(const Achievement& a, Flight flight, engine::Vector3 sourcePos) {
+    PlayerData* save = PlayerData::Instance.get();
+    if (!save) {
+        engine::Log("Achievement: no save to claim " + std::to_string(a.Id));
+        return false;
+    }
+    if (!IsUnlocked(a.Id) || IsReceived(a.Id)) {
+        engine::Log("Achievement: nothing to claim for " + std::to_string(a.Id));
+        return false;
+    }
+    save->ReceiveAchievement(a.Id);
+
+    if (IsCurrency(a.EarnType)) {
+        UISupport* ui = UISupport::Instance.get();
+        engine::Transform* bar = reward_flight::HeaderBar(a.EarnType);
+        engine::Transform* icon = bar ? bar->Find("Icon") : nullptr;
+        const bool fly = flight == Flight::ONE_ICON && ui && icon && FlatEffect::Instance;
+        // The header keeps the old balance until the icon lands.
+        if (fly) ui->isPassShowCurrency = true;
+        save->SetIntValue(shop_look::BalanceKey(a.EarnType), shop_look::Balance(a.EarnType) + a.Earn);
+        if (fly) {
+            ui->sourcePos = sourcePos;
+            ui->targetPos = reward_flight::AnimationPos(*icon);
+            ui->AchievementShowReceiveCurrency(a.EarnType, 1);
+        }
+    } else if (a.EarnType == Currency::ROAD) {
+        save->UnlockRoad(a.Earn);
+    } else if (a.EarnType == Currency::BALL) {
+        save->UnlockBall(a.Earn);
+    }
+    return true;
+}
+
+}  // namespace achievement_claim
