@@ -13,6 +13,7 @@
 #include "songs/SoundManager.h"
 #include "ui/AchievementObject.h"
 #include "ui/HomeLinks.h"
+#include "ui/LeaderboardUI.h"
 #include "ui/ShopLook.h"
 #include "ui/UITween.h"
 
@@ -71,13 +72,7 @@ void AchievementUI::Awake() {
     if (itemPrefab) ObjectPoolExtensions::CreatePool(itemPrefab.get(), 10);
 
     if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });
-    if (btnRanking)
-        btnRanking->onClick.AddListener([] {
-            if (auto& open = HomeLinks::slots().openLeaderboardUI)
-                open("Total");
-            else
-                Log("leaderboard window: not available yet");
-        });
+    if (btnRanking) btnRanking->onClick.AddListener([] { LeaderboardUI::Open(LeaderboardUI::kTotalBoard); });
     if (btnFacebookLogin)
         btnFacebookLogin->onClick.AddListener([] { AnalyticHelper::Button_Click("song_facebook_login"); });
     window->gameObject().SetActive(false);  // hidden until Init

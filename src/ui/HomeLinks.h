@@ -17,7 +17,6 @@ public:
     std::function<void()> openSale;
     std::function<void()> openDailyReward;
     std::function<void()> showLeaderboard;  // the platform view of the overall board
-    std::function<void(const std::string& board)> openLeaderboardUI;  // the game's own board window
     // The player's rank on the overall board; the answer may come later, or never.
     std::function<void(std::function<void(int rank)> answer)> getUserRank;
     // the shop panel
