@@ -85,7 +85,16 @@ void AchievementObject::Init() {
     const Achievement& a = itemInfor;
     const bool rating = a.Condition == AchievementType::RATE_FIVE_STAR;
     Show(btnSpecial, rating);
-    if (lbName) lbName->color = rating ? kRateNameColor : kNameColor;
+    if (lbName) {
+        lbName->color = rating ? kRateNameColor : kNameColor;
+        // The name runs up to the claim column, short of the rating button where there is one.
+        if (auto* rt = lbName->rectTransform()) {
+            const float left = -300, right = rating ? 80 : 220;
+            rt->sizeDelta = {right - left, rt->sizeDelta.y};
+            const engine::Vector3 p = rt->localPosition();
+            rt->SetLocalPosition({(left + right) / 2, p.y, p.z});
+        }
+    }
     if (!isLoaded) {
         isLoaded = true;
         if (btnClaim) btnClaim->onClick.AddListener([this] { BtnClaim_Click(); });
