@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -277,7 +280,8 @@ TEST_F(RenderScene, CameraViewportsDepthOrderAndCapture) {
     EXPECT_TRUE(Near(At(img, 135, 480), {1, 1, 1})) << "the quad at the front view's centre";
     EXPECT_TRUE(Near(At(img, 405, 480), {0, 0, 1})) << "culled for the back camera";
 
-    auto dir = std::filesystem::temp_directory_path() / "render_capture_test";
+    // A folder of this run's own: two test runs at once must not read each other's shot.
+    auto dir = std::filesystem::temp_directory_path() / ("render_capture_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / "shot.png").string();
     ASSERT_TRUE(renderer->RequestCapture(path));
