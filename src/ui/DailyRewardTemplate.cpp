@@ -2,10 +2,10 @@
 // the title and the countdown, days 1 to 4 in two rows, the super box across the panel below
 // them, the claim and double buttons and the close button. Rows keep to the 880 units every
 // phone shows; the header's 240 units at the top stay clear for the flying icons.
-#include "app/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "ui/DailyReward.h"
 #include "ui/RunScreenLayout.h"
+#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 
 using engine::GameObject;
@@ -55,13 +55,8 @@ void SuperBox(GameObject& gifts, Vector2 pos) {
 void DailyReward::RegisterPrefab() {
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& rt = UIBuild::RectOf(root);
-        UIRectExtensions::SetAnchor(rt, AnchorPresets::StretchAll);
-        rt.sizeDelta = {0, 0};
-        // The window is the dim backdrop over the home: it takes every touch around the panel.
-        auto& window = UIBuild::Stretch(root, "Window");
-        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.78f};
-        GameObject& w = window.gameObject();
+        // The window is the dim backdrop over the home.
+        GameObject& w = shop_look::WindowRoot(root, {0, 0, 0, 0.78f}).gameObject();
         auto& panel = PanelAt(w, "Panel", {0, -60}, {880, 1540}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         panel.raycastTarget = false;

@@ -3,13 +3,13 @@
 // ratio), the loading mark and the player's own score band, and the close button on the
 // panel's corner. Game logic finds every part by name.
 
-#include "app/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Mask.h"
 #include "engine/gui/ScrollRect.h"
 #include "ui/HomeStyle.h"
 #include "ui/LeaderboardObject.h"
 #include "ui/LeaderboardUI.h"
+#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 
 using engine::GameObject;
@@ -18,11 +18,7 @@ void LeaderboardUI::RegisterPrefab() {
     LeaderboardObject::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& rootRt = UIBuild::RectOf(root);
-        UIRectExtensions::SetAnchor(rootRt, AnchorPresets::StretchAll);
-        rootRt.sizeDelta = {0, 0};
-        auto& window = UIBuild::Stretch(root, "Window");
-        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};  // takes every touch
+        auto& window = shop_look::WindowRoot(root, {0, 0, 0, 0.75f});
 
         auto& bg = UIBuild::Panel(window.gameObject(), "Background", {860, 1560}, home_style::kCard,
                                   "bg_shop_other");

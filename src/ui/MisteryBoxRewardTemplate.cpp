@@ -1,10 +1,10 @@
 // The mystery-box window's template on the 1080x1920 canvas: the title, the box with its
 // count badge, the two reward slots, one action button at a time and the close button.
-#include "app/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "ui/BoxAnimator.h"
 #include "ui/MisteryBoxReward.h"
 #include "ui/RunScreenLayout.h"
+#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 
 using engine::GameObject;
@@ -57,13 +57,8 @@ void VideoButton(GameObject& window, const char* name, const char* key) {
 void MisteryBoxReward::RegisterPrefab() {
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& rt = UIBuild::RectOf(root);
-        UIRectExtensions::SetAnchor(rt, AnchorPresets::StretchAll);
-        rt.sizeDelta = {0, 0};
-        // The window is the dim backdrop over the results: it takes every touch around the panel.
-        auto& window = UIBuild::Stretch(root, "Window");
-        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.78f};
-        GameObject& w = window.gameObject();
+        // The window is the dim backdrop over the results.
+        GameObject& w = shop_look::WindowRoot(root, {0, 0, 0, 0.78f}).gameObject();
         auto& panel = PanelAt(w, "Panel", {0, 0}, {840, 1300}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         panel.raycastTarget = false;
