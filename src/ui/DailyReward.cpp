@@ -8,12 +8,10 @@
 #include "app/PlayerData.h"
 #include "app/PlayerDataKeys.h"
 #include "app/RemoteCfg.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/AdsManager.h"
@@ -23,6 +21,7 @@
 #include "ui/RewardFlight.h"
 #include "ui/RewardLinks.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
@@ -311,11 +310,7 @@ engine::Routine DailyReward::CloseAfter(float seconds) {
 void DailyReward::AddToScene() {
     RegisterPrefab();
     ConnectLinks();
-    engine::GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
-    if (!tpl) return;
-    auto& canvasGo = engine::GameObject::CreateWith<engine::gui::RectTransform>("DailyRewardCanvas");
-    canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = kSortingOrder;
-    engine::Instantiate(*tpl, &canvasGo.transform(), false);
+    UIBuild::OnOwnCanvas(kPrefabPath, "DailyRewardCanvas", kSortingOrder);
 }
 
 void DailyReward::ConnectLinks() {

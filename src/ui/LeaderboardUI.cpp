@@ -14,7 +14,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/gui/Canvas.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/render/Image.h"
 #include "songs/SoundManager.h"
@@ -22,6 +21,7 @@
 #include "ui/HomeLinks.h"
 #include "ui/LeaderboardObject.h"
 #include "ui/ShopLook.h"
+#include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -296,9 +296,5 @@ void LeaderboardUI::ConnectLinks() {
 void LeaderboardUI::AddToScene() {
     RegisterPrefab();
     ConnectLinks();
-    GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
-    if (!tpl) return;
-    auto& canvasGo = GameObject::CreateWith<RectTransform>("LeaderboardCanvas");
-    canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = kSortingOrder;
-    engine::Instantiate(*tpl, &canvasGo.transform(), false);
+    UIBuild::OnOwnCanvas(kPrefabPath, "LeaderboardCanvas", kSortingOrder);
 }

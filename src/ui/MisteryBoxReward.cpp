@@ -10,11 +10,9 @@
 #include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
 #include "app/RemoteCfg.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
@@ -26,6 +24,7 @@
 #include "ui/ResultsLinks.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
@@ -502,12 +501,8 @@ bool MisteryBoxReward::Reward(VIDEOREWARD type) {
 
 void MisteryBoxReward::Connect() {
     RegisterPrefab();
-    if (engine::GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath)) {
-        // Over the results, under the interface service's header and popups.
-        auto& canvasGo = engine::GameObject::CreateWith<engine::gui::RectTransform>("MisteryBoxCanvas");
-        canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = 60;
-        engine::Instantiate(*tpl, &canvasGo.transform(), false);
-    }
+    // Over the results, under the interface service's header and popups.
+    UIBuild::OnOwnCanvas(kPrefabPath, "MisteryBoxCanvas", 60);
     using Check = std::function<bool()>;
     using Action = std::function<void()>;
     FillEmpty(RunServices::slots().misteryBoxRewardInit, Action([] {

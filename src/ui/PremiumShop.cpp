@@ -9,10 +9,8 @@
 #include "app/ObjectPool.h"
 #include "app/PlayerData.h"
 #include "app/RemoteCfg.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/gui/Canvas.h"
 #include "run/FlatEffect.h"
 #include "songs/SoundManager.h"
 #include "ui/ContinuePlay.h"
@@ -21,6 +19,7 @@
 #include "ui/PurchaseShop.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
+#include "ui/UIBuild.h"
 #include "ui/UILinks.h"
 #include "ui/UITween.h"
 
@@ -284,12 +283,9 @@ void PremiumShop::ConnectLinks() {
 void PremiumShop::AddToScene() {
     RegisterPrefab();
     ConnectLinks();
-    GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
-    if (!tpl) return;
-    auto& canvasGo = GameObject::CreateWith<RectTransform>("PremiumShopCanvas");
-    canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = kSortingOrder;
-    engine::Instantiate(*tpl, &canvasGo.transform(), false);
+    GameObject* canvas = UIBuild::OnOwnCanvas(kPrefabPath, "PremiumShopCanvas", kSortingOrder);
+    if (!canvas) return;
     // The two older shop windows stay in every scene, hidden: no screen opens them.
-    FreeItemShop::AddTo(canvasGo.transform());
-    PurchaseShop::AddTo(canvasGo.transform());
+    FreeItemShop::AddTo(canvas->transform());
+    PurchaseShop::AddTo(canvas->transform());
 }

@@ -3,10 +3,8 @@
 #include <functional>
 
 #include "app/LinkSlots.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
@@ -17,6 +15,7 @@
 #include "ui/MisteryBoxReward.h"
 #include "ui/PauseGame.h"
 #include "ui/PremiumShop.h"
+#include "ui/UIBuild.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -96,11 +95,7 @@ void FillAdsSlots() {
 }
 
 void BuildResultsWindow() {
-    GameObject* tpl = engine::Resources::LoadPrefab(EndGame::kPrefabPath);
-    if (!tpl) return;
-    auto& canvasGo = GameObject::CreateWith<engine::gui::RectTransform>("EndGameCanvas");
-    canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = kResultsSortingOrder;
-    engine::Instantiate(*tpl, &canvasGo.transform(), false);
+    UIBuild::OnOwnCanvas(EndGame::kPrefabPath, "EndGameCanvas", kResultsSortingOrder);
 }
 }  // namespace
 

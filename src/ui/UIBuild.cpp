@@ -1,6 +1,8 @@
 #include "ui/UIBuild.h"
 
 #include "app/UIRectExtensions.h"
+#include "engine/assets/Resources.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/SpriteAtlas.h"
 
 using engine::GameObject;
@@ -8,6 +10,16 @@ using engine::gui::RectTransform;
 
 RectTransform& UIBuild::RectOf(GameObject& go) {
     return static_cast<RectTransform&>(go.transform());
+}
+
+GameObject* UIBuild::OnOwnCanvas(const std::string& prefabPath, const std::string& canvasName,
+                                 int sortingOrder) {
+    GameObject* tpl = engine::Resources::LoadPrefab(prefabPath);
+    if (!tpl) return nullptr;
+    auto& canvasGo = GameObject::CreateWith<RectTransform>(canvasName);
+    canvasGo.AddComponent<engine::gui::Canvas>().sortingOrder = sortingOrder;
+    engine::Instantiate(*tpl, &canvasGo.transform(), false);
+    return &canvasGo;
 }
 
 RectTransform& UIBuild::Rect(GameObject& parent, const std::string& name, engine::Vector2 size) {

@@ -33,4 +33,8 @@ public:
                                           engine::Vector2 size, const std::string& sprite,
                                           const std::string& caption = {});
     static engine::gui::RectTransform& RectOf(engine::GameObject& go);
+    // A window of its own in the scene: a copy of the prefab under a new canvas of this name and
+    // sorting order. Returns the canvas, or null (and adds nothing) when there is no such prefab.
+    static engine::GameObject* OnOwnCanvas(const std::string& prefabPath, const std::string& canvasName,
+                                           int sortingOrder);
 };
