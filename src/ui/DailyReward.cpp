@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 
+#include "app/LinkSlots.h"
 #include "app/LocalizationManager.h"
 #include "app/PlayerData.h"
 #include "app/PlayerDataKeys.h"
@@ -44,11 +45,6 @@ double NextMidnight() {
 
 void SetAlpha(Image* image, float alpha) {
     if (image) image->color = {1, 1, 1, alpha};
-}
-
-template <class Fn>
-void FillEmpty(std::function<Fn>& slot, std::function<Fn> fill) {
-    if (!slot) slot = std::move(fill);
 }
 
 }  // namespace

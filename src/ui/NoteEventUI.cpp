@@ -7,6 +7,7 @@
 
 #include "app/AchievementData.h"
 #include "app/GSetting.h"
+#include "app/LinkSlots.h"
 #include "app/LocalizationManager.h"
 #include "app/LocalizedText.h"
 #include "app/PlayerData.h"
@@ -22,6 +23,7 @@
 #include "ui/HomeController.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/ShopLook.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
@@ -87,28 +89,6 @@ bool HaveWonEventSong(const std::string& path) {
     if (!save) return false;
     return std::any_of(save->UnlockedEventSong.begin(), save->UnlockedEventSong.end(),
                        [&](const Song& s) { return s.Path == path; });
-}
-
-const char* BalanceKey(Currency currency) {
-    switch (currency) {
-        case Currency::GOLD:
-            return "PlayerGold";
-        case Currency::DIAMOND:
-            return "PlayerDiamond";
-        case Currency::LIVE:
-            return "PlayerLive";
-        default:
-            return nullptr;
-    }
-}
-
-int Balance(const PlayerData& save, Currency currency) {
-    return currency == Currency::GOLD ? save.Gold : currency == Currency::DIAMOND ? save.Diamond : save.Live;
-}
-
-template <class F>
-void FillEmpty(std::function<F>& slot, std::function<F> fill) {
-    if (!slot) slot = std::move(fill);
 }
 
 }  // namespace
@@ -376,7 +356,7 @@ void NoteEventUI::AfterClaim() {
 }
 
 void NoteEventUI::Reward(Currency currency, const std::string& value, engine::Vector3 sourcePos) {
-    if (const char* key = BalanceKey(currency)) {
+    if (const char* key = shop_look::BalanceKey(currency); *key) {
         PlayerData* save = PlayerData::Instance.get();
         const std::optional<int> amount = ParseInt(value);
         if (!amount || *amount < 0) {
@@ -388,7 +368,7 @@ void NoteEventUI::Reward(Currency currency, const std::string& value, engine::Ve
             if (Transform* icon = bar->Find("Icon")) targetPos = reward_flight::AnimationPos(*icon);
         const bool flies = reward_flight::FlyToHeader(currency, sourcePos);
         if (flies && UISupport::Instance) UISupport::Instance->isPassShowCurrency = true;
-        const long long now = Balance(*save, currency);
+        const long long now = shop_look::Balance(currency);
         save->SetIntValue(key, static_cast<int>(std::min<long long>(now + *amount, INT_MAX)));
         return;
     }
