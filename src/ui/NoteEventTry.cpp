@@ -1,7 +1,5 @@
 #include "ui/NoteEventTry.h"
 
-#include <algorithm>
-
 #include "app/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -34,20 +32,12 @@ void NoteEventTry::Init() {
     if (!instance) instance = this;
     if (!window) return;
     engine::Transform& w = *window;
-    txtSongName = TextAt(w, "SongName");
-    txtSongNameShadow = TextAt(w, "SongNameShadow");
-    txtSongAuthor = TextAt(w, "SongAuthor");
-    // The black backdrop dims in on its own; the shadow keeps its own alpha.
-    if (aniFade) {
-        if (background) std::erase(aniFade->listImage, background);
-        if (txtSongNameShadow) std::erase(aniFade->listText, txtSongNameShadow);
-    }
+    // The black backdrop dims in on its own.
+    if (auto song = NoteEventUI::DressSongPopup(*this, txtSongName, txtSongNameShadow, txtSongAuthor))
+        iap = song->iap;
     btnJoinEvent = ButtonAt(w, "BtnJoinEvent");
     btnUnlock = ButtonAt(w, "BtnUnlock");
     btnCloseSub = ButtonAt(w, "0.BtnClose");
-    if (auto song =
-            NoteEventUI::DressSongPopup(w, txtSongName.get(), txtSongNameShadow.get(), txtSongAuthor.get()))
-        iap = song->iap;
     if (btnJoinEvent) btnJoinEvent->onClick.AddListener([this] { BtnJoinEvent_Click(); });
     if (btnUnlock) btnUnlock->onClick.AddListener([this] { BtnUnlock_Click(); });
     if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });

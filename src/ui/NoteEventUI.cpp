@@ -157,13 +157,23 @@ std::shared_ptr<engine::gui::Sprite> NoteEventUI::EventSprite(const std::string&
     return ui->eventAtlas->GetSprite(name);
 }
 
-std::optional<NoteEventUI::EventSong> NoteEventUI::DressSongPopup(Transform& window, engine::gui::Text* name,
-                                                                  engine::gui::Text* shadow,
-                                                                  engine::gui::Text* author) {
+std::optional<NoteEventUI::EventSong> NoteEventUI::DressSongPopup(PopupUI& popup,
+                                                                  engine::Ref<engine::gui::Text>& name,
+                                                                  engine::Ref<engine::gui::Text>& shadow,
+                                                                  engine::Ref<engine::gui::Text>& author) {
+    if (!popup.window) return std::nullopt;
+    Transform& window = *popup.window;
+    name = TextAt(window, "SongName");
+    shadow = TextAt(window, "SongNameShadow");
+    author = TextAt(window, "SongAuthor");
+    if (popup.aniFade) {
+        if (popup.background) std::erase(popup.aniFade->listImage, popup.background);
+        if (shadow) std::erase(popup.aniFade->listText, shadow);
+    }
     engine::gui::Image* back = ImageAt(window, "Background");
     if (back)
         if (auto sprite = EventSprite("bg_popup_note_event_normal")) back->sprite = sprite;
-    for (auto* t : {name, shadow, author}) SetText(t, "");
+    for (auto* t : {&name, &shadow, &author}) SetText(*t, "");
     const std::string path = GSetting::EventSongUnlocking ? GSetting::EventSongUnlocking->Path : "";
     auto song = FindEventSong(path);
     if (!song) {

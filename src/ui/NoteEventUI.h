@@ -58,11 +58,14 @@ public:
     static std::string BackgroundSprite(const EventSong& song);
     // A sprite of the event atlas; nullptr while the atlas lacks it.
     static std::shared_ptr<engine::gui::Sprite> EventSprite(const std::string& name);
-    // The trial and won-song popups' face: the "Background" under window in the event's
-    // background, the running event song's name (twice: text and shadow) and artist. The song's
-    // row, or nothing when the event has no song in the list.
-    static std::optional<EventSong> DressSongPopup(engine::Transform& window, engine::gui::Text* name,
-                                                   engine::gui::Text* shadow, engine::gui::Text* author);
+    // The trial and won-song popups' face: finds the "SongName", "SongNameShadow" and
+    // "SongAuthor" texts under the popup's window (the backdrop and the shadow keep their own
+    // alpha through the fade-in), puts the "Background" in the event's background and shows the
+    // running event song's name (twice: text and shadow) and artist. The song's row, or nothing
+    // when the event has no song in the list.
+    static std::optional<EventSong> DressSongPopup(PopupUI& popup, engine::Ref<engine::gui::Text>& name,
+                                                   engine::Ref<engine::gui::Text>& shadow,
+                                                   engine::Ref<engine::gui::Text>& author);
     // "<whole days> <text of DaysLeft or DayLeft>" for the seconds to the event's end.
     static std::string DaysLeftText(double secondsLeft);
 

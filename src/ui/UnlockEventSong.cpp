@@ -1,7 +1,5 @@
 #include "ui/UnlockEventSong.h"
 
-#include <algorithm>
-
 #include "app/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -36,18 +34,11 @@ void UnlockEventSong::Init() {
     SettingWindow();
     if (!window) return;
     engine::Transform& w = *window;
-    txtSongName = TextAt(w, "SongName");
-    txtSongNameShadow = TextAt(w, "SongNameShadow");
-    txtSongAuthor = TextAt(w, "SongAuthor");
-    if (aniFade) {
-        if (background) std::erase(aniFade->listImage, background);
-        if (txtSongNameShadow) std::erase(aniFade->listText, txtSongNameShadow);
-    }
+    NoteEventUI::DressSongPopup(*this, txtSongName, txtSongNameShadow, txtSongAuthor);
     btnPlay = ButtonAt(w, "BtnPlay");
     btnCloseSub = ButtonAt(w, "0.BtnClose");
     if (btnPlay) btnPlay->onClick.AddListener([this] { BtnPlay_Click(); });
     if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });
-    NoteEventUI::DressSongPopup(w, txtSongName.get(), txtSongNameShadow.get(), txtSongAuthor.get());
     ShowCelebration(true);
     ShowPopup();
 }
