@@ -18,6 +18,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "engine/net/PerWorld.h"
+#include "engine/sdk/DelayedCalls.h"
 
 namespace engine::sdk {
 
@@ -59,25 +60,9 @@ public:
 
     static AdTimeline& Get() { return PerWorld<AdTimeline>::Get(); }
 
-    void At(double delay, std::function<void()> fire) {
-        entries_.push_back({Time::realtimeAsDouble() + delay, nextSeq_++, std::move(fire)});
-    }
+    void At(double delay, std::function<void()> fire) { entries_.After(delay, std::move(fire)); }
 
-    void Poll() {
-        const double now = Time::realtimeAsDouble();
-        std::vector<Entry> due;
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (it->at <= now) {
-                due.push_back(std::move(*it));
-                it = entries_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        std::sort(due.begin(), due.end(),
-                  [](const Entry& a, const Entry& b) { return a.at != b.at ? a.at < b.at : a.seq < b.seq; });
-        for (auto& e : due) e.fire();
-    }
+    void Poll() { entries_.RunDue(); }
 
     // A load of ad: after the script's delay, loaded or failed with the next step of steps.
     template <class Ad>
@@ -101,13 +86,7 @@ public:
     int showsOpen = 0;
 
 private:
-    struct Entry {
-        double at;
-        std::uint64_t seq;
-        std::function<void()> fire;
-    };
-    std::vector<Entry> entries_;
-    std::uint64_t nextSeq_ = 1;
+    DelayedCalls entries_;
 };
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,9 +10,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/net/PerWorld.h"
+#include "engine/sdk/DelayedCalls.h"
 
 namespace engine::sdk {
 
@@ -70,20 +69,10 @@ public:
 
     // Runs fn on the main thread once the scripted answer time has passed.
     void Answer(std::function<void()> fn) {
-        pending_.push_back(
-            {Time::realtimeAsDouble() + PlayGamesPlatform::script().answerSeconds, std::move(fn)});
+        answers_.After(PlayGamesPlatform::script().answerSeconds, std::move(fn));
     }
 
-    void Poll() {
-        const double now = Time::realtimeAsDouble();
-        // Taken out first: an answer may ask again, and its answer must wait for a later frame.
-        std::vector<Pending> due;
-        auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                           [now](const Pending& p) { return p.at > now + 1e-9; });
-        std::move(split, pending_.end(), std::back_inserter(due));
-        pending_.erase(split, pending_.end());
-        for (auto& p : due) p.fn();
-    }
+    void Poll() { answers_.RunDue(); }
 
     void Load() {
         boards.clear();
@@ -117,11 +106,7 @@ public:
     }
 
 private:
-    struct Pending {
-        double at;
-        std::function<void()> fn;
-    };
-    std::vector<Pending> pending_;
+    DelayedCalls answers_;
 };
 
 std::optional<GamesScript> GamesScript::Parse(const std::string& text, std::string* error) {
