@@ -26,6 +26,7 @@
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
 #include "ui/AchievementUI.h"
+#include "ui/ChallengeUI.h"
 #include "ui/ChooseLanguage.h"
 #include "ui/Credit.h"
 #include "ui/DailyReward.h"
@@ -371,6 +372,7 @@ void HomeScene::Build() {
     FileSelector::Build(canvasGo);
     Setting::Build(canvasGo);
     AchievementUI::AddToScene();
+    ChallengeUI::AddToScene();
     PremiumShop::AddToScene();
     DailyReward::AddToScene();
     LeaderboardUI::AddToScene();

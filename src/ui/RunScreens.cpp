@@ -10,6 +10,7 @@
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
+#include "ui/ChallengeUI.h"
 #include "ui/ContinuePlay.h"
 #include "ui/EndGame.h"
 #include "ui/MisteryBoxReward.h"
@@ -112,6 +113,7 @@ void RunScreens::Connect() {
     FillBackKeySlots();
     FillAdsSlots();
     MisteryBoxReward::Connect();
+    ChallengeUI::AddToScene();
     PremiumShop::AddToScene();
 }
 
