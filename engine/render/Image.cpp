@@ -4,10 +4,9 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine::render {
@@ -96,17 +95,20 @@ bool ImageData::WritePng(const std::string& path) const {
         Log("Cannot write an empty image to " + path);
         return false;
     }
-    std::string tmp = path + ".tmp";
-    if (!stbi_write_png(tmp.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
-        Log("Cannot write " + tmp);
-        std::remove(tmp.c_str());
+    // Encoded in memory and written by the checked file writer: the library's own file writer
+    // ignores a failed write, so a full disk left an empty picture reported as written.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4)) {
+        Log("Cannot encode " + path);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        Log("Cannot rename " + tmp + " to " + path + ": " + ec.message());
-        std::remove(tmp.c_str());
+    std::string error;
+    if (!WriteFileAtomically(path, png, &error)) {
+        Log(error);
         return false;
     }
     return true;

@@ -149,7 +149,7 @@ void EndGame::Settle(const RunResult& result) {
     if (window) window->gameObject().SetActive(true);
     Show(btnNewSongPlay, false);
     Show(btnNewSongUnlock, true);
-    ShowHeader(true);
+    UISupport::SetHeaderShown(true);
     SetCanShowAchievements(false);
 
     // 2-3. The run's figures; the note counter only while the music event runs.
@@ -633,12 +633,6 @@ int EndGame::shownGold() const {
 }
 
 // ---- shared steps
-
-void EndGame::ShowHeader(bool on) {
-    if (UISupport::Instance && UISupport::Instance->header)
-        UISupport::Instance->header->gameObject().SetActive(on);
-    if (on && UISupport::Instance) UISupport::Instance->ShowCurrency();
-}
 
 void EndGame::SetCanShowAchievements(bool on) {
     if (AchievementData::Instance) AchievementData::Instance->SetCanShow(on);

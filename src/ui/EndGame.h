@@ -132,7 +132,6 @@ private:
     void ApplyAchievementCounters();
     void ShowTryLayout(bool on);
     void PlayUnlocked(size_t index);
-    static void ShowHeader(bool on);
     static void SetCanShowAchievements(bool on);
     static void HideOverlay();
     void StopResultRoutines();

@@ -34,7 +34,7 @@ void EndGame::BtnHome_Click() {
     if (leaving_) return;  // one scene change per tap
     leaving_ = true;
     HideOverlay();
-    ShowHeader(false);
+    UISupport::SetHeaderShown(false);
     GSetting::IsTryPlay = false;
     GSetting::IsFirstPlay = false;
     if (InfiniteRun::Instance) InfiniteRun::Instance->Clear(true);
@@ -54,7 +54,7 @@ void EndGame::BtnReplay_Click() {
         return;
     }
     closing_ = true;
-    ShowHeader(false);
+    UISupport::SetHeaderShown(false);
     if (PlayerData* save = Save()) SpendLife(*save);
     RaiseSongStart();
     if (GameController::Instance) GameController::Instance->Replay();
@@ -155,7 +155,7 @@ void EndGame::PlaySong(const std::string& songPath) {
         SpendLife(*save);
         save->SetLastSongId(songPath);
     }
-    ShowHeader(false);
+    UISupport::SetHeaderShown(false);
     if (InfiniteRun::Instance) InfiniteRun::Instance->Clear(true);
     GSetting::SelectedId = SongItemData::GetIndexByPath(songPath);
     GSetting::SelectedPath = songPath;
@@ -169,7 +169,7 @@ void EndGame::PlaySong(const std::string& songPath) {
 void EndGame::OnTryPlayReplayAdsDone() {
     if (closing_ || leaving_) return;
     closing_ = true;
-    ShowHeader(false);
+    UISupport::SetHeaderShown(false);
     GSetting::IsTryPlay = true;
     GSetting::TryPlayCount = RemoteCfg::GetInt(RemoteKey::TryPlayPerAds) - 1;
     if (GameController::Instance) GameController::Instance->Replay();

@@ -7,13 +7,6 @@
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
-namespace {
-void ShowHeader(bool on) {
-    if (UISupport::Instance && UISupport::Instance->header)
-        UISupport::Instance->header->gameObject().SetActive(on);
-}
-}  // namespace
-
 void ForceUpdate::Init() {
     if (!instance) instance = this;
     SettingWindow();
@@ -25,7 +18,7 @@ void ForceUpdate::Init() {
     }
     if (btnUpdate) btnUpdate->onClick.AddListener([this] { BtnUpdate_Click(); });
     if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });
-    ShowHeader(false);
+    UISupport::SetHeaderShown(false);
     const int mode = RemoteCfg::GetInt(RemoteKey::ForceUpdate);
     if (btnCloseSub && (mode == 1 || mode == 2)) btnCloseSub->gameObject().SetActive(mode == 1);
     ShowPopup();
@@ -33,14 +26,14 @@ void ForceUpdate::Init() {
 
 void ForceUpdate::BtnUpdate_Click() {
     UILinks::PlaySound(UISound::CLICK);
-    ShowHeader(true);
+    UISupport::SetHeaderShown(true);
     const std::string url = GetAppUrl();
     if (!url.empty()) UILinks::OpenUrl(url);
 }
 
 void ForceUpdate::BtnCloseSub_Click() {
     UILinks::PlaySound(UISound::CLICK);
-    ShowHeader(true);
+    UISupport::SetHeaderShown(true);
     Close();
 }
 

@@ -41,12 +41,6 @@ constexpr const char* kTabOff = "btn_bg_8";
 // An avatar is a small picture: anything larger is not one.
 constexpr std::uint64_t kMaxAvatarBytes = 2u << 20;
 
-void ShowHeader(bool on) {
-    if (UISupport::Instance && UISupport::Instance->header)
-        UISupport::Instance->header->gameObject().SetActive(on);
-    if (on && UISupport::Instance) UISupport::Instance->ShowCurrency();
-}
-
 void SetActive(const engine::Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -120,7 +114,7 @@ void LeaderboardUI::Init(const std::string& boardId) {
     open_ = true;
     LoadBoardById(LeaderboardType::FRIEND);
     SetActive(objLoading, false);
-    ShowHeader(false);
+    UISupport::SetHeaderShown(false);
     if (aniFade) aniFade->StopAllCoroutines();  // a fade-out still running would hide the window again
     ShowUI();
 }
@@ -215,7 +209,7 @@ void LeaderboardUI::HandleError(const std::string& text) {
 void LeaderboardUI::BtnCloseSub_Click() {
     StopAllCoroutines();  // avatars still on their way are not wanted any more
     RecycleRows();
-    ShowHeader(true);
+    UISupport::SetHeaderShown(true);
     globalList.reset();
     SetActive(objLoading, false);
     open_ = false;

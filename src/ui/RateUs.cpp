@@ -11,10 +11,6 @@
 #include "ui/UISupport.h"
 
 namespace {
-void ShowHeader(bool on) {
-    if (UISupport::Instance && UISupport::Instance->header)
-        UISupport::Instance->header->gameObject().SetActive(on);
-}
 engine::gui::Button* ButtonAt(engine::Transform& window, const char* name) {
     engine::Transform* t = window.Find(name);
     return t ? t->gameObject().GetComponent<engine::gui::Button>() : nullptr;
@@ -48,13 +44,13 @@ void RateUs::Init() {
     if (btnRateLater) btnRateLater->onClick.AddListener([this] { RateLater(); });
     if (btnDontAsk) btnDontAsk->onClick.AddListener([this] { DontAsk(); });
     // The close button (the base Close) brings the header back too.
-    if (btnClose) btnClose->onClick.AddListener([] { ShowHeader(true); });
-    ShowHeader(false);
+    if (btnClose) btnClose->onClick.AddListener([] { UISupport::SetHeaderShown(true); });
+    UISupport::SetHeaderShown(false);
     ShowPopup();
 }
 
 void RateUs::Leave() {
-    ShowHeader(true);
+    UISupport::SetHeaderShown(true);
     Close();
 }
 

@@ -33,16 +33,11 @@ ReceiveSpecial::ReceiveSpecial() {
     moveY = 820;
 }
 
-void ReceiveSpecial::ShowHeader(bool on) {
-    if (UISupport::Instance && UISupport::Instance->header)
-        UISupport::Instance->header->gameObject().SetActive(on);
-}
-
 void ReceiveSpecial::Init(Currency earnType, int earnId) {
     // 1. Set-up.
     if (!instance) instance = this;
     SettingWindow();
-    ShowHeader(false);
+    UISupport::SetHeaderShown(false);
     EarnType = earnType;
     EarnId = earnId;
     if (!window) return;
@@ -157,7 +152,7 @@ void ReceiveSpecial::BtnSelect_Click() {
         default:
             break;
     }
-    ShowHeader(true);
+    UISupport::SetHeaderShown(true);
     Close();
 }
 
@@ -167,7 +162,7 @@ void ReceiveSpecial::BtnCloseSub_Click() {
     SoundManager::Play(SoundKey::CLICK);
     RewardLinks& links = RewardLinks::slots();
     if (EarnType == Currency::BALL && links.restoreBallPreview) links.restoreBallPreview();
-    ShowHeader(true);
+    UISupport::SetHeaderShown(true);
     Close();
 }
 

@@ -40,6 +40,5 @@ public:
 
 private:
     engine::Routine _Load();
-    static void ShowHeader(bool on);
     bool done_ = false;  // select or close ran: the popup is on its way out
 };

@@ -133,6 +133,8 @@ public:
 
     // header
     void ShowCurrency();
+    // Shows or hides the service's header; shown, it reads the balances again.
+    static void SetHeaderShown(bool on);
     void ShowLiveCountDown(const std::string& text, bool isInfinite);
     void ReloadHeader();
     std::shared_ptr<engine::gui::Sprite> GetIconByCurrency(Currency currency) const;

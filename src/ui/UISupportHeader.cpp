@@ -65,6 +65,12 @@ void UISupport::WireHeader() {
     wire(btnMoreLive, "more_live", Currency::LIVE);
 }
 
+void UISupport::SetHeaderShown(bool on) {
+    if (!Instance || !Instance->header) return;
+    Instance->header->gameObject().SetActive(on);
+    if (on) Instance->ShowCurrency();
+}
+
 void UISupport::ShowCurrency() {
     if (isPassShowCurrency) {
         isPassShowCurrency = false;  // the flying icons update the bar when they land

@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -142,6 +151,28 @@ TEST_F(RenderParts, ImagesRefuseBadDataAndRoundTripThroughPng) {
     engine::LogCapture log;
     EXPECT_FALSE(render::ImageData().WritePng(path));
     EXPECT_TRUE(log.Contains("empty image"));
+}
+
+// A write that runs out of room (here a file size limit, as a full disk would) is a failure and
+// leaves no picture behind, not an empty file reported as written.
+TEST_F(RenderParts, APictureThatCannotBeWrittenWholeIsAFailure) {
+    const std::string path = testing::TempDir() + "/cut-" + std::to_string(::getpid()) + ".png";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        render::ImageData img(64, 64, Color(0, 0, 0, 1));
+        for (int i = 0; i < 64 * 64; ++i)
+            img.SetPixel(i % 64, i / 64, Color((i * 37 % 255) / 255.0f, 0, 0, 1));
+        const bool written = img.WritePng(path);
+        std::_Exit(!written && !std::filesystem::exists(path) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cut picture was reported as written";
+    std::filesystem::remove(path);
 }
 
 TEST_F(RenderParts, MeshDropsTrianglesThatPointPastItsVertices) {
