@@ -57,6 +57,7 @@ public:
     static inline const std::string POPUP_NOTE_EVENT_UI = "NoteEventUI";
     static inline const std::string POPUP_NOTE_EVENT_TRY = "NoteEventTry";
     static inline const std::string POPUP_CREDIT = "Credit";
+    static inline const std::string POPUP_BOARD_MANAGER = "BoardManager";
     static inline const std::string kPopupFolder = "Prefabs/Popup/";
 
     // A popup class says how the factory sets up a fresh copy of its template.

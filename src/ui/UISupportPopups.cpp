@@ -43,7 +43,7 @@ bool UISupport::PopupAllowed(const std::string& name) const {
     if (name == POPUP_CONTINUE_PLAY) return UILinks::GameShown();
     return name == POPUP_NOTE_EVENT_UI || name == POPUP_NOTE_EVENT_TRY || name == POPUP_RATE_US ||
            name == POPUP_CREDIT || name == POPUP_UNLOCK_EVENT_SONG || name == POPUP_ACHIEVEMENT_UNLOCK ||
-           name == POPUP_FORCE_UPDATE;
+           name == POPUP_FORCE_UPDATE || name == POPUP_BOARD_MANAGER;
 }
 
 void UISupport::ShowPopup(const std::string& name, float delay) {

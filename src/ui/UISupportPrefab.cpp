@@ -6,6 +6,7 @@
 #include "engine/gui/Canvas.h"
 #include "ui/AchievementNotice.h"
 #include "ui/AchievementUnlock.h"
+#include "ui/BoardManager.h"
 #include "ui/FileSelector.h"
 #include "ui/ForceUpdate.h"
 #include "ui/ImportMusic.h"
@@ -120,6 +121,7 @@ void UISupport::RegisterPrefabs() {
     UnlockEventSong::RegisterPrefab();
     RemoveADS::RegisterPrefab();
     AchievementNotice::RegisterPrefab();
+    BoardManager::RegisterPrefab();  // no screen opens it
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         auto& canvas = root.AddComponent<engine::gui::Canvas>();
