@@ -26,6 +26,7 @@
 #include "ui/ShopObject.h"
 #include "ui/UILinks.h"
 #include "ui/UITween.h"
+#include "ui/View3DBall.h"
 
 using engine::Log;
 using engine::Ref;
@@ -521,14 +522,27 @@ void ShopManager::OnSelectedElsewhere(Currency type, int id) {
     }
 }
 
+void ShopManager::CheckShow3DBall() {
+    View3DBall* preview = View3DBall::Instance.get();
+    if (!preview) return;
+    if (CenterTab() == ShopType::BALL)
+        preview->Show3DBall(0.4f);
+    else
+        preview->Hide3DBall();
+}
+
 void ShopManager::ConnectLinks() {
     HomeLinks& home = HomeLinks::slots();
     using Action = std::function<void()>;
     FillEmpty(home.reloadCurrShop, Action([] {
                   if (Instance) Instance->ReloadCurrShop();
               }));
-    FillEmpty(home.checkShow3DBall, Action([] {}));  // the 3D preview is only a hook
-    FillEmpty(home.hide3DBall, Action([] {}));
+    FillEmpty(home.checkShow3DBall, Action([] {
+                  if (Instance) Instance->CheckShow3DBall();
+              }));
+    FillEmpty(home.hide3DBall, Action([] {
+                  if (View3DBall::Instance) View3DBall::Instance->Hide3DBall();
+              }));
     FillEmpty(home.backupShopItems, Action([] {
                   if (Instance) Instance->BackupItem();
               }));

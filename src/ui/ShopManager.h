@@ -74,7 +74,8 @@ public:
     // After 0.2 s presses the tab button of BALL, ROAD or TREASURE.
     void ShowShop(ShopType shopType);
     void ReloadCurrShop();
-    void CheckShow3DBall() {}  // the 3D preview is only a hook
+    // The ball tab in the middle asks the ball preview to show in 0.4 s; the others hide it.
+    void CheckShow3DBall();
     void BackupItem();
     void LoadBallShop();
     void LoadRoadShop();

@@ -9,6 +9,7 @@
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
+#include "ui/View3DBall.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -132,6 +133,7 @@ ShopManager& ShopManager::BuildPanel(GameObject& panel) {
     BallTab(root.gameObject());
     RoadTab(root.gameObject());
     TreasureTab(root.gameObject());
+    View3DBall::Build(root.gameObject());
     ConnectLinks();
     return root.gameObject().AddComponent<ShopManager>();
 }
