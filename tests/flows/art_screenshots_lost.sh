@@ -3,38 +3,10 @@
 # results of the lost run, and on the next launch the daily reward, the home screen and its shop tab.
 set -euo pipefail
 game=$1
-here=$(cd "$(dirname "$0")" && pwd)
-out=$(cd "$(dirname "$game")" && pwd)/screenshots
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-
-if ! command -v xvfb-run >/dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb)"
-    exit 0
-fi
-export LP_NUM_THREADS=0
-export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+. "$(dirname "$0")/lib/art_shots.sh"
 rm -f "$out"/{run-death,revive,results-lost,daily-reward,home,shop}.png
-mkdir -p "$out"
-
-fail() {
-    echo "art_screenshots: $1" >&2
-    exit 1
-}
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
-# Moves the frame taken at game time $2 of shot folder $1 to <out>/$3.png and checks it; a
-# fourth argument "may-be-plain" spares a screen still being built the note.
-keep() {
-    local from="$1/screenshot-$2.png" to="$out/$3.png"
-    [ -f "$from" ] || fail "no frame at $2 s for $3"
-    mv "$from" "$to"
-    [ "$(png_size "$to")" = "540x960" ] || fail "$3 is $(png_size "$to")"
-    # A blank or flat frame packs into a few kilobytes; a drawn one does not.
-    # Only noted: on a loaded machine the frame may catch a fade, and people look at these.
-    [ "${4:-}" = may-be-plain ] || [ "$(stat -c %s "$to")" -gt 40000 ] || echo "note: $3 looks plain"
-}
-# A stepped clock: game time runs as fast as frames are made, never waiting for real time.
-window() { xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --stepped "$@" >/dev/null 2>&1; }
 
 # A finger steers into a ball of another colour: the burst, the revive offer, and the results
 # once its countdown runs out.

@@ -6,13 +6,7 @@ game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-if ! command -v xvfb-run >/dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb)"
-    exit 0
-fi
-# llvmpipe without its rasteriser threads: the leak checker at exit trips over them.
-export LP_NUM_THREADS=0
-export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+. "$here/lib/xvfb.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 now=2027-03-01T09:00:00
 
@@ -35,7 +29,6 @@ xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --stepped --seconds 20.8 --data-
     --log "$dir/log.txt" --script "$dir/script.txt" --screenshot-at 16.8,18.3,19.8,20.6 --screenshot-dir "$shots" \
     >/dev/null 2>&1
 
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
 for t in 16.8 18.3 19.8 20.6; do
     [ "$(png_size "$shots/screenshot-$t.png")" = "540x960" ]
 done

@@ -7,12 +7,7 @@ game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-if ! command -v xvfb-run >/dev/null; then
-    echo "SKIPPED: xvfb-run is not installed (scripts/setup installs xvfb)"
-    exit 0
-fi
-export LP_NUM_THREADS=0
-export LSAN_OPTIONS="suppressions=$here/../render/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+. "$here/lib/xvfb.sh"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 now=2027-03-01T09:00:00
 fail() { echo "FAILED: $*"; exit 1; }
@@ -36,7 +31,6 @@ grep -q "^LoadLevel 2.Game" "$log" || fail "the song did not start"
 grep -q "^CheckResource" "$log" || fail "no download behind the curtain"
 grep -q "^download_failed_new neon_drift.mp3 download_error" "$log" || fail "the failed download was not reported"
 ! grep -q "^scene: 2.Game" "$log" || fail "the run started without its song"
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
 for t in 17.6 19.5; do
     [ "$(png_size "$shots/screenshot-$t.png")" = "540x960" ] || fail "no picture at $t s"
 done
