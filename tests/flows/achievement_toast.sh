@@ -8,15 +8,8 @@ game=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
-python=/usr/bin/python3
-[ -x "$python" ] || python=$(command -v python3) || { echo "SKIPPED: python3 is not installed"; exit 0; }
-pref() {
-    "$python" - "$dir/data/prefs.db" "$1" <<'PY'
-import sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
-print(row[0] if row else "")
-PY
-}
+prefs_db="$dir/data/prefs.db"
+. "$(dirname "$0")/lib/prefs.sh"
 launch() {  # launch <local time> <log> [script]
     local extra=()
     [ -n "${3:-}" ] && extra=(--script "$3")

@@ -25,9 +25,7 @@ if [ ! -x /usr/sbin/nginx ]; then
     echo "SKIPPED: nginx is not installed (scripts/setup installs it)"
     exit 0
 fi
-# Debian's own interpreter first: the one first on PATH may be another build.
-python=/usr/bin/python3
-[ -x "$python" ] || python=$(command -v python3) || { echo "SKIPPED: python3 is not installed"; exit 0; }
+. "$(dirname "$0")/lib/prefs.sh"
 
 # nginx on a free loopback port, its logs and temp files in the test folder.
 mkdir -p "$dir/nginx"
@@ -67,13 +65,7 @@ db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NUL
 db.execute("INSERT INTO prefs VALUES ('rc_InitGold', 'int', 1000)")
 db.commit()
 PY
-pref() {
-    "$python" - "$data/prefs.db" "$1" <<'PY'
-import sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
-print(row[0] if row else "")
-PY
-}
+prefs_db="$data/prefs.db"
 
 # One session on the fresh save, the stepped headless clock fixing every time below:
 # start-up goes straight into the tutorial run, which plays itself (--autoplay) to the end;

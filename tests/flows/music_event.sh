@@ -8,16 +8,9 @@ game=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAILED: $*"; exit 1; }
-python=/usr/bin/python3
-[ -x "$python" ] || python=$(command -v python3) || { echo "SKIPPED: python3 is not installed"; exit 0; }
 db="$dir/data/prefs.db"
-pref() {
-    "$python" - "$db" "$1" <<'PY'
-import sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
-print(row[0] if row else "")
-PY
-}
+prefs_db=$db
+. "$(dirname "$0")/lib/prefs.sh"
 now=2027-03-01T09:00:00
 
 "$game" --headless --seconds 16 --data-dir "$dir/data" --now "$now" --log "$dir/first.txt" >/dev/null 2>&1
