@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/CSVReader.h"
-#include "app/LocalizationManager.h"
+#include "data/CSVReader.h"
+#include "data/LocalizationManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"

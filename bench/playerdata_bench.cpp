@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
-#include "app/ShopData.h"
-#include "app/SongItemData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/ShopData.h"
+#include "data/SongItemData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
 #include "content/GlobalKey.h"
 #include "content/NoteGeneration.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/GameScene.h"
 #include "road/RoadFixture.h"
 #include "run/GameController.h"
-#include "run/GameScene.h"
 #include "run/RunLinks.h"
 
 namespace {

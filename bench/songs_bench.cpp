@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/NoteGeneration.h"
+#include "data/Song.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
-#include "songs/Song.h"
 #include "songs/SongCache.h"
 #include "songs/SongListMerge.h"
 

@@ -30,7 +30,16 @@ public:
     // Asks the main loop to stop after this frame.
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
-    static void ClearQuit() { quitRequested_ = false; }
+    static void ClearQuit() {
+        quitRequested_ = false;
+        exitCode_ = 0;
+    }
+    // Stops the main loop after this frame and makes the run end with code (a fault found).
+    static void Fail(int code) {
+        exitCode_ = code;
+        quitRequested_ = true;
+    }
+    static int exitCode() { return exitCode_; }
 
 private:
     static inline std::string dataPath_;
@@ -40,6 +49,7 @@ private:
     static inline std::string version_ = "1.0.0";
     static inline std::string productName_ = "BeatRoll";
     static inline bool quitRequested_ = false;
+    static inline int exitCode_ = 0;
 };
 
 // Joins two path pieces with one '/'.

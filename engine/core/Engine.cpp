@@ -207,7 +207,7 @@ int Engine::Run(const std::string& firstScene) {
     if (code != 0) return code;
     world_->SendApplicationQuit();
     Log("frames: " + std::to_string(frames_) + ", game seconds: " + std::to_string(Time::realtimeAsDouble()));
-    return 0;
+    return Application::exitCode();
 }
 
 bool Engine::TimeIsUp() const {

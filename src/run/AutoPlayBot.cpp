@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "run/BallBasic.h"
 
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "run/GameCam.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
-#include "app/Vibration.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
+#include "data/Vibration.h"
 #include "engine/core/Time.h"
 #include "run/ColorBallTrap.h"
 #include "run/ColorGate.h"

@@ -1,6 +1,6 @@
 #include "run/BallExplore.h"
 
-#include "app/ObjectPool.h"
+#include "data/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "run/RoadLook.h"
 #include "run/RunLinks.h"

@@ -1,6 +1,6 @@
 #include "run/Collector.h"
 
-#include "app/ObjectPool.h"
+#include "data/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "run/BallExplore.h"

@@ -1,7 +1,7 @@
 #include "run/ColorBallTrap.h"
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/physics/Collider.h"
 #include "run/RoadLook.h"
 

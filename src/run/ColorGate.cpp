@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/ObjectPool.h"
+#include "data/ObjectPool.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"

@@ -4,7 +4,7 @@
 // icon flies to the header. One object, kept across scene loads. Its local plane is the
 // effect layer: 30 units high, centred on the screen.
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/AchievementData.h"
-#include "app/ContinuePrices.h"
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/ContinuePrices.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

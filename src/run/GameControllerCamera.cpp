@@ -1,6 +1,6 @@
 // The run camera: its place behind the ball, the sideways follow and the pull-back at the end.
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Time.h"
 #include "run/BallController.h"
 #include "run/GameController.h"

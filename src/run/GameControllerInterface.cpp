@@ -1,8 +1,8 @@
 // The in-run interface of the game scene: progress bar and stars, praise text, round banner,
 // first-play tutorial and the touch tip.
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Time.h"
 #include "run/GameController.h"
 

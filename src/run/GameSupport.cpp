@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/PrefabSupport.h"
+#include "data/GSetting.h"
+#include "data/PrefabSupport.h"
 #include "engine/core/Object.h"
 
 using namespace engine;

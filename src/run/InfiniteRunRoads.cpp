@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GSetting.h"
-#include "app/PrefabSupport.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/PrefabSupport.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"

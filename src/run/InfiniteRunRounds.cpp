@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "run/InfiniteRun.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "run/InfiniteRun.h"

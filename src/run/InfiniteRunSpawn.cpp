@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
-#include "app/PrefabSupport.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
+#include "data/PrefabSupport.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Time.h"
 #include "run/RoadLook.h"
 

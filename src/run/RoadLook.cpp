@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/GSetting.h"
-#include "app/PrefabSupport.h"
+#include "data/GSetting.h"
+#include "data/PrefabSupport.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"

@@ -1,10 +1,10 @@
 #include "run/RunAnalytics.h"
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
+#include "data/Song.h"
 #include "engine/core/Log.h"
 #include "run/RunLinks.h"
 #include "services/AnalyticHelper.h"
-#include "songs/Song.h"
 
 void RunAnalytics::Connect() {
     RunServices& run = RunServices::slots();

@@ -1,6 +1,6 @@
 #include "run/RunArt.h"
 
-#include "app/PrefabSupport.h"
+#include "data/PrefabSupport.h"
 #include "engine/render/MeshRenderer.h"
 #include "run/GameSupport.h"
 

@@ -1,7 +1,7 @@
 #include "run/SingleBall.h"
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "run/RoadLook.h"
 
 using namespace engine;

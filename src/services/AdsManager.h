@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "data/ShopItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "progression/ShopItem.h"
 #include "services/AdNetwork.h"
 #include "services/ServiceEnums.h"
 

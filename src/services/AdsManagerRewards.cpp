@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"

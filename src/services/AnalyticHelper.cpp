@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/AchievementData.h"
-#include "app/Configuration.h"
-#include "app/GSetting.h"
+#include "data/AchievementData.h"
+#include "data/Configuration.h"
+#include "data/GSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sdk/Analytics.h"

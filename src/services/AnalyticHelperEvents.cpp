@@ -3,12 +3,12 @@
 #include <cctype>
 #include <charconv>
 
-#include "app/GSetting.h"
-#include "app/GameTime.h"
+#include "data/GSetting.h"
+#include "data/GameTime.h"
+#include "data/Song.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "services/AnalyticHelper.h"
-#include "songs/Song.h"
 
 namespace {
 

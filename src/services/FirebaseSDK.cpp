@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "app/CoreUser.h"
-#include "app/RemoteCfg.h"
+#include "data/CoreUser.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/Fcm.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/LinkSlots.h"
-#include "app/Utilities.h"
+#include "data/LinkSlots.h"
+#include "data/Utilities.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Games.h"
 #include "ui/EndGame.h"

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "app/SceneSingleton.h"
-#include "songs/Song.h"
+#include "data/SceneSingleton.h"
+#include "data/Song.h"
 
 class LeaderBoardManager : public SceneSingleton<LeaderBoardManager> {
 public:

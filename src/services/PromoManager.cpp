@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpRequest.h"
-#include "services/PromoDialogUI.h"
 #include "services/ServiceLinks.h"
+#include "ui/PromoDialogUI.h"
 
 namespace {
 

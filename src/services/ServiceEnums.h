@@ -2,7 +2,7 @@
 // Enumerations of the advertisement and analytics services. Their names are what the events
 // report (EnumName), so they are spelled as the events need them.
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 
 // A screen or popup, for the "location" parameter. POPUP_CLOSE: no popup.
 enum class LOCATION_NAME {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/GSetting.h"
-#include "app/GameTime.h"
+#include "data/GSetting.h"
+#include "data/GameTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/AnalyticHelper.h"

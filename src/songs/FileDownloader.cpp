@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
-#include "app/ShopData.h"
-#include "app/SongItemData.h"
-#include "app/TextParse.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
+#include "data/ShopData.h"
+#include "data/SongItemData.h"
+#include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
+#include "data/Song.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/net/HttpRequest.h"
-#include "songs/Song.h"
 
 class FileDownloader : public engine::Component {
 public:

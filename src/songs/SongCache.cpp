@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/TextParse.h"
+#include "data/TextParse.h"
 #include "engine/core/Application.h"
 
 std::string SongCache::BaseName(const std::string& songPath) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "songs/Song.h"
+#include "data/Song.h"
 
 class SongCache {
 public:

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/GSetting.h"
 #include "content/NoteGeneration.h"
+#include "data/GSetting.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
-#include "app/SongItemData.h"
-#include "app/TextParse.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
+#include "data/TextParse.h"
 #include "engine/core/Log.h"
 
 std::vector<Song> SongListMerge::CarryVersions(const std::vector<Song>& oldList,

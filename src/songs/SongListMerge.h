@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "songs/Song.h"
+#include "data/Song.h"
 
 class SongListMerge {
 public:

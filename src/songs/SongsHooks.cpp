@@ -1,6 +1,6 @@
 #include "songs/SongsHooks.h"
 
-#include "app/LocalizationManager.h"
+#include "data/LocalizationManager.h"
 #include "engine/core/Log.h"
 
 SongsHooks& SongsHooks::slots() {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/LocalizationManager.h"
-#include "app/UIRectExtensions.h"
+#include "data/AchievementData.h"
+#include "data/LocalizationManager.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "data/Achievement.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -15,7 +16,6 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Text.h"
-#include "progression/Achievement.h"
 
 class AchievementNotice : public engine::Component {
 public:

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/LocalizedText.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/LocalizedText.h"
+#include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/AnalyticHelper.h"

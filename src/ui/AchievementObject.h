@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "app/Enums.h"
+#include "data/Achievement.h"
+#include "data/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,7 +15,6 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Text.h"
-#include "progression/Achievement.h"
 
 class AchievementObject : public engine::Component {
 public:

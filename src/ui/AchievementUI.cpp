@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Canvas.h"

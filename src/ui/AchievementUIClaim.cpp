@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"
 #include "ui/RewardFlight.h"

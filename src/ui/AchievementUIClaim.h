@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "data/Achievement.h"
 #include "engine/core/Math.h"
-#include "progression/Achievement.h"
 
 namespace achievement_claim {
 

@@ -3,7 +3,7 @@
 // and the hidden ranking panel and social-login offer in the bottom margin. Game logic finds
 // every part by name.
 
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Mask.h"
 #include "engine/gui/ScrollRect.h"

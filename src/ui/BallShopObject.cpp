@@ -1,6 +1,6 @@
 #include "ui/BallShopObject.h"
 
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 #include "engine/assets/Resources.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/CoreUser.h"
+#include "data/CoreUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/LocalizationManager.h"
-#include "app/SongItemData.h"
+#include "data/LocalizationManager.h"
+#include "data/SongItemData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

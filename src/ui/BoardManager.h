@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CoreUser.h"
-#include "app/Enums.h"
+#include "data/CoreUser.h"
+#include "data/Enums.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/RectTransform.h"

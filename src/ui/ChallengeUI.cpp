@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"

@@ -14,7 +14,9 @@
 #include <array>
 #include <vector>
 
-#include "app/Enums.h"
+#include "data/Challenge.h"
+#include "data/Enums.h"
+#include "data/Song.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -22,9 +24,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Text.h"
-#include "progression/Challenge.h"
 #include "services/ServiceEnums.h"
-#include "songs/Song.h"
 #include "ui/ChallengeUIAnimator.h"
 #include "ui/SettingUI.h"
 

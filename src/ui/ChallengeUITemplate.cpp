@@ -3,8 +3,8 @@
 // of buttons at a time and the close button.
 #include <functional>
 
-#include "app/LinkSlots.h"
-#include "app/UIRectExtensions.h"
+#include "data/LinkSlots.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Canvas.h"

@@ -1,6 +1,6 @@
 #include "ui/ChooseLanguage.h"
 
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/LayoutGroup.h"
 #include "songs/SoundManager.h"

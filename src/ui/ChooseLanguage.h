@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/Button.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AchievementData.h"
-#include "app/ContinuePrices.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/ContinuePrices.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/gui/RectTransform.h"

@@ -4,11 +4,11 @@
 #include <climits>
 #include <exception>
 
-#include "app/LinkSlots.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
-#include "app/PlayerDataKeys.h"
-#include "app/RemoteCfg.h"
+#include "data/LinkSlots.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataKeys.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"

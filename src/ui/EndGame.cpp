@@ -4,13 +4,13 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
-#include "app/SongItemData.h"
-#include "app/UIRectExtensions.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
+#include "data/UIRectExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "run/FlatEffect.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Song.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,6 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Text.h"
-#include "songs/Song.h"
 #include "ui/SettingUI.h"
 
 // What a run leaves for its results, read from the run director when Init runs.

@@ -1,7 +1,7 @@
 // The results window's template on the 1080x1920 canvas: song name and stars at the top, the
 // score in the middle, gold and notes under it, the offer or unlock panel, and the button row
 // that slides up from below the screen.
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "ui/EndGame.h"
 #include "ui/RunScreenLayout.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerData.h"
-#include "app/Ultilities.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
+#include "data/PlayerData.h"
+#include "data/Ultilities.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/ScrollRect.h"

@@ -1,6 +1,6 @@
 #include "ui/ForceUpdate.h"
 
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "ui/UIBuild.h"

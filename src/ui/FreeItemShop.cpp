@@ -1,7 +1,7 @@
 #include "ui/FreeItemShop.h"
 
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Mask.h"

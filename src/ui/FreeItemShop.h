@@ -5,11 +5,11 @@
 
 #include <vector>
 
+#include "data/ShopItem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/RectTransform.h"
-#include "progression/ShopItem.h"
 #include "ui/SettingUI.h"
 
 class ShopObject;

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <sstream>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
-#include "app/UIRectExtensions.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

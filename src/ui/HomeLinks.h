@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 
 class HomeLinks {
 public:

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <set>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
-#include "app/SongItemData.h"
-#include "app/TextParse.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
+#include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"

@@ -1,7 +1,7 @@
 #include "ui/HomeStyle.h"
 
-#include "app/LocalizedText.h"
-#include "app/UIRectExtensions.h"
+#include "data/LocalizedText.h"
+#include "data/UIRectExtensions.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GSetting.h"
-#include "app/SongItemData.h"
+#include "data/GSetting.h"
+#include "data/SongItemData.h"
 #include "engine/core/Log.h"
 #include "songs/SongCache.h"
 #include "songs/SongsHooks.h"

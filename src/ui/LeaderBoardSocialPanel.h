@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "app/CoreUser.h"
-#include "app/LocalizationManager.h"
+#include "data/CoreUser.h"
+#include "data/LocalizationManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

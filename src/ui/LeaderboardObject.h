@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/CoreUser.h"
+#include "data/CoreUser.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/Graphic.h"

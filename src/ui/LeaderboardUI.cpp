@@ -5,12 +5,12 @@
 #include <climits>
 #include <utility>
 
-#include "app/GSetting.h"
-#include "app/LinkSlots.h"
-#include "app/LocalizationManager.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerData.h"
-#include "app/SongItemData.h"
+#include "data/GSetting.h"
+#include "data/LinkSlots.h"
+#include "data/LocalizationManager.h"
+#include "data/ObjectPool.h"
+#include "data/PlayerData.h"
+#include "data/SongItemData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

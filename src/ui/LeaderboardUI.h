@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CoreUser.h"
-#include "app/Enums.h"
+#include "data/CoreUser.h"
+#include "data/Enums.h"
+#include "data/Song.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/gui/Button.h"
@@ -21,7 +22,6 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "engine/render/Material.h"
-#include "songs/Song.h"
 #include "ui/SettingUI.h"
 
 class LeaderboardObject;

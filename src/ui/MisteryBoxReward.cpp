@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/LinkSlots.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LinkSlots.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

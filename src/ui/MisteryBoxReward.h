@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 // The music event popup's template on the 1080x1920 canvas. Its panel is 860 wide so that the
 // narrowest phone (886 canvas units across) keeps the close button on the screen.
-#include "app/LocalizedText.h"
+#include "data/LocalizedText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "ui/NoteEventUI.h"

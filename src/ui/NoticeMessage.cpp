@@ -1,6 +1,6 @@
 #include "ui/NoticeMessage.h"
 
-#include "app/LocalizationManager.h"
+#include "data/LocalizationManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "ui/PauseGame.h"
 
-#include "app/LocalizedText.h"
+#include "data/LocalizedText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "run/GameController.h"

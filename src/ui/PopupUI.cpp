@@ -1,6 +1,6 @@
 #include "ui/PopupUI.h"
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "ui/UILinks.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/LinkSlots.h"
-#include "app/LocalizationManager.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/LinkSlots.h"
+#include "data/LocalizationManager.h"
+#include "data/ObjectPool.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"

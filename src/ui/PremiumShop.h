@@ -8,14 +8,14 @@
 
 #include <vector>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
+#include "data/ShopItem.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Text.h"
-#include "progression/ShopItem.h"
 #include "ui/SettingUI.h"
 
 class ShopObject;

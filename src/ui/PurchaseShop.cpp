@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/TextParse.h"
+#include "data/GSetting.h"
+#include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
 #include "ui/RateUs.h"
 
-#include "app/AchievementData.h"
-#include "app/LocalizationManager.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/LocalizationManager.h"
+#include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
-#include "app/UIRectExtensions.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "songs/SoundManager.h"

@@ -4,7 +4,7 @@
 // it (daily reward, mystery box, challenge); its close button leaves them open. It grants
 // nothing itself. Opened by UISupport::ShowReceiveCurrency; the template is built in code.
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
-#include "app/PrefabSupport.h"
-#include "app/UIRectExtensions.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/PrefabSupport.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

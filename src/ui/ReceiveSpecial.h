@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/Button.h"

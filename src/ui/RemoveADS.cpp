@@ -1,7 +1,7 @@
 #include "ui/RemoveADS.h"
 
-#include "app/GSetting.h"
-#include "app/TextParse.h"
+#include "data/GSetting.h"
+#include "data/TextParse.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/AnalyticHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Icons of a won currency flying from a reward window to the header bar.
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 

@@ -1,6 +1,6 @@
 // Templates of the revive and pause popups on the 1080x1920 canvas, registered with the popup
 // factory.
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "ui/ContinuePlay.h"
 #include "ui/PauseGame.h"

@@ -1,7 +1,7 @@
 #include "ui/RunScreenLayout.h"
 
-#include "app/LocalizationManager.h"
-#include "app/LocalizedText.h"
+#include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
 #include "ui/UIBuild.h"
 
 namespace run_layout {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

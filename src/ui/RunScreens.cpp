@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/LinkSlots.h"
+#include "data/LinkSlots.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gui/RectTransform.h"

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
-#include "app/TextParse.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

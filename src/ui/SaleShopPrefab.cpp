@@ -4,7 +4,7 @@
 // on the board's corner. Everything fits the narrowest phone canvas (886 units wide); game logic
 // finds every part by name.
 
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/SaleShop.h"

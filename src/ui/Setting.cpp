@@ -1,7 +1,7 @@
 #include "ui/Setting.h"
 
-#include "app/Enums.h"
-#include "app/PlayerData.h"
+#include "data/Enums.h"
+#include "data/PlayerData.h"
 #include "engine/gui/Text.h"
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"

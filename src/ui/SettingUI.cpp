@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/UIRectExtensions.h"
+#include "data/GSetting.h"
+#include "data/UIRectExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/TextParse.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,9 +1,9 @@
 #include "ui/ShopLook.h"
 
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
-#include "app/TextParse.h"
-#include "app/UIRectExtensions.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
+#include "data/TextParse.h"
+#include "data/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Mask.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Enums.h"
-#include "app/ObjectPool.h"
+#include "data/Enums.h"
+#include "data/ObjectPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

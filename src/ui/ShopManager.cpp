@@ -4,13 +4,13 @@
 #include <exception>
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/LinkSlots.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
-#include "app/TextParse.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LinkSlots.h"
+#include "data/ObjectPool.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"

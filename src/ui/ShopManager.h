@@ -8,7 +8,8 @@
 
 #include <vector>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
+#include "data/ShopItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -17,7 +18,6 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
-#include "progression/ShopItem.h"
 
 class BallShopObject;
 class RoadShopObject;

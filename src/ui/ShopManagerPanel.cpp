@@ -3,8 +3,8 @@
 // tab bar at the top, then each tab's panel over the same area. Game logic finds the parts
 // by name; the numbers here are only the look.
 
-#include "app/LocalizationManager.h"
-#include "app/UIRectExtensions.h"
+#include "data/LocalizationManager.h"
+#include "data/UIRectExtensions.h"
 #include "engine/gui/LayoutGroup.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"

@@ -1,9 +1,9 @@
 #include "ui/ShopObject.h"
 
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
-#include "app/TextParse.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
+#include "data/TextParse.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
 #include "run/FlatEffect.h"

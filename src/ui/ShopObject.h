@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "data/ShopItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Text.h"
-#include "progression/ShopItem.h"
 
 class ShopObject : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 // left, one of three pay buttons (or the "received" note) on the right. Game logic finds every
 // part by name; the numbers here are only the look.
 
-#include "app/ObjectPool.h"
+#include "data/ObjectPool.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "ui/ShopLook.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
 

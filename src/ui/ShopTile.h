@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/ShopItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -17,7 +18,6 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Text.h"
-#include "progression/ShopItem.h"
 
 class PlayerData;
 class ShopManager;

@@ -5,14 +5,14 @@
 #include <map>
 #include <optional>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/LocalizedText.h"
-#include "app/PlayerData.h"
-#include "app/PlayerDataText.h"
-#include "app/RemoteCfg.h"
-#include "app/SongItemData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataText.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
 #include "engine/core/Log.h"
 #include "engine/gui/SpriteAtlas.h"
 #include "services/AdsManager.h"

@@ -11,7 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
+#include "data/Song.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -20,7 +21,6 @@
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Text.h"
 #include "services/ServiceEnums.h"
-#include "songs/Song.h"
 
 class SongObject : public engine::Component {
 public:

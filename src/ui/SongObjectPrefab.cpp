@@ -2,7 +2,7 @@
 // song picture at its left, texts beside it, the one offered button on the right.
 // Game logic finds every part by name; the numbers here are only the look.
 
-#include "app/LocalizedText.h"
+#include "data/LocalizedText.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Text.h"
 #include "ui/HomeStyle.h"

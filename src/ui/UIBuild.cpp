@@ -1,6 +1,6 @@
 #include "ui/UIBuild.h"
 
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/SpriteAtlas.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
+#include "data/ShopItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -17,7 +18,6 @@
 #include "engine/gui/Sprite.h"
 #include "engine/gui/SpriteAtlas.h"
 #include "engine/gui/Text.h"
-#include "progression/ShopItem.h"
 
 class Achievement;
 class AchievementNotice;

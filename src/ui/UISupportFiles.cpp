@@ -1,6 +1,6 @@
 // The device file browser's openers and rows.
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"

@@ -1,9 +1,9 @@
 // Granting an item once it is paid for, and the currency icons that fly to the header.
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/Enums.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/Enums.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"

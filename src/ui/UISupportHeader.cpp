@@ -1,8 +1,8 @@
 // The header bar: balances, lives and the refill countdown, and its "more" buttons.
 #include <string>
 
-#include "app/RemoteCfg.h"
-#include "app/UIRectExtensions.h"
+#include "data/RemoteCfg.h"
+#include "data/UIRectExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
 #include "run/FlatEffect.h"

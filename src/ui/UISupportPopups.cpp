@@ -1,7 +1,7 @@
 // The popup factory and the direct creators of the notice and its kind.
 #include <map>
 
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"

@@ -1,6 +1,6 @@
 // The service object's template: header, curtains with the download bar, the ad blocker and
 // the popup layer, in that draw order (popups above the curtains).
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"

@@ -2,12 +2,12 @@
 // the back key.
 #include <algorithm>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/GameTime.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerDataHooks.h"
-#include "app/UIRectExtensions.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/GameTime.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerDataHooks.h"
+#include "data/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/GSetting.h"
-#include "app/GameTime.h"
+#include "data/GSetting.h"
+#include "data/GameTime.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

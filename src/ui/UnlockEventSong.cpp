@@ -1,6 +1,6 @@
 #include "ui/UnlockEventSong.h"
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "ui/View3DBall.h"
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 #include "ui/HomeController.h"
 #include "ui/ShopManager.h"
 #include "ui/UIBuild.h"

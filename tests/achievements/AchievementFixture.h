@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "rewards/RewardsFixture.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/GameTime.h"
-#include "app/PlayerData.h"
+#include "data/GSetting.h"
+#include "data/GameTime.h"
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ads/AdsFixture.h"
-#include "app/AchievementData.h"
+#include "data/AchievementData.h"
+#include "data/Song.h"
 #include "engine/gui/Canvas.h"
 #include "services/AdIronSource.h"
-#include "songs/Song.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CanvasHelper.h"
+#include "data/CanvasHelper.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 

@@ -6,12 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/ConsoleIngame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gui/Button.h"
+#include "ui/ConsoleIngame.h"
 
 namespace {
 

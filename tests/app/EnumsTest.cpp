@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Enums.h"
+#include "data/Enums.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "app/DontDestroy.h"
-#include "app/FPSDisplay.h"
-#include "app/GSetting.h"
-#include "app/PrefabSupport.h"
-#include "app/ResourceAtlas.h"
-#include "app/SceneSingleton.h"
-#include "app/SetScreenRect.h"
-#include "app/Test.h"
+#include "data/DontDestroy.h"
+#include "data/FPSDisplay.h"
+#include "data/GSetting.h"
+#include "data/PrefabSupport.h"
+#include "data/ResourceAtlas.h"
+#include "data/SceneSingleton.h"
+#include "data/SetScreenRect.h"
+#include "data/Test.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MainCameraAspectRatio.h"
-#include "app/TransformExtensions.h"
-#include "app/UIRectExtensions.h"
-#include "app/Ultilities.h"
-#include "app/Utilities.h"
-#include "app/Vibration.h"
+#include "data/MainCameraAspectRatio.h"
+#include "data/TransformExtensions.h"
+#include "data/UIRectExtensions.h"
+#include "data/Ultilities.h"
+#include "data/Utilities.h"
+#include "data/Vibration.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ObjectPool.h"
+#include "data/ObjectPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

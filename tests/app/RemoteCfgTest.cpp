@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"

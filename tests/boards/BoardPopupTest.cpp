@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CoreUser.h"
-#include "app/LocalizationManager.h"
+#include "data/CoreUser.h"
+#include "data/LocalizationManager.h"
 #include "engine/core/Application.h"
 #include "engine/sdk/Analytics.h"
 #include "rewards/RewardsFixture.h"

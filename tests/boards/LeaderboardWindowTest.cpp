@@ -11,7 +11,7 @@
 
 #include "BoardsSupport.h"
 #include "PhoneLayout.h"
-#include "app/CoreUser.h"
+#include "data/CoreUser.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/render/Image.h"
 #include "net/TestServers.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "rewards/RewardsFixture.h"

@@ -4,8 +4,8 @@
 
 #include "ChallengeFixture.h"
 #include "PhoneLayout.h"
-#include "app/AchievementData.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/RemoteCfg.h"
 #include "results/ResultsFixture.h"
 
 namespace challenge_test {

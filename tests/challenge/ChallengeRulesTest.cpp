@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "progression/Challenge.h"
+#include "data/Challenge.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ChallengeFixture.h"
-#include "app/AchievementData.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/RemoteCfg.h"
 #include "ui/ReceiveCurrency.h"
 
 namespace challenge_test {

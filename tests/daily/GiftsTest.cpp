@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Random.h"
 #include "save/SaveFixture.h"
 #include "ui/DailyReward.h"

@@ -1,6 +1,6 @@
 // Whole launches: the day's first home visit offers the gift, a tap claims it, and the claim
 // survives a restart; the next day offers the next gift.
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 #include "home/HomeFixture.h"
 #include "ui/DailyReward.h"
 

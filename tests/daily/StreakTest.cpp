@@ -2,7 +2,7 @@
 // a day after all five were claimed, starts it again; a clock set back changes nothing.
 #include <gtest/gtest.h>
 
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "save/SaveFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "DailyFixture.h"
 #include "PhoneLayout.h"
-#include "app/LocalizationManager.h"
+#include "data/LocalizationManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/RewardLinks.h"

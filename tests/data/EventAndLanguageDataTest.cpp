@@ -7,8 +7,8 @@
 #include <set>
 
 #include "ShippedData.h"
-#include "app/CSVReader.h"
-#include "app/Enums.h"
+#include "data/CSVReader.h"
+#include "data/Enums.h"
 
 using namespace shipped;
 using nlohmann::json;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/TextParse.h"
-#include "progression/Achievement.h"
-#include "progression/ShopItem.h"
-#include "songs/Song.h"
+#include "data/Achievement.h"
+#include "data/ShopItem.h"
+#include "data/Song.h"
+#include "data/TextParse.h"
 
 namespace shipped {
 

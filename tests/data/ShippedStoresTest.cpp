@@ -1,9 +1,9 @@
 // The catalogue stores on the shipped built-in lists: a fresh player folder is seeded from the
 // list of the diamond setting, and the seeded file reads back without falling back.
 
-#include "app/AchievementData.h"
-#include "app/ShopData.h"
-#include "app/SongItemData.h"
+#include "data/AchievementData.h"
+#include "data/ShopData.h"
+#include "data/SongItemData.h"
 #include "engine/core/Log.h"
 #include "stores/StoreFixture.h"
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"

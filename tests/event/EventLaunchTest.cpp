@@ -3,9 +3,9 @@
 // outside the window nothing of the event shows and the notes start over.
 #include <string>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "home/HomeFixture.h"
 #include "ui/NoteEventUI.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EventFixture.h"
-#include "app/PlayerDataKeys.h"
+#include "data/PlayerDataKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "GuiFixture.h"
-#include "app/UIRectExtensions.h"
+#include "data/UIRectExtensions.h"
 #include "engine/gui/LayoutGroup.h"
 #include "engine/gui/Text.h"
 

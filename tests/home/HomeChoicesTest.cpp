@@ -1,9 +1,9 @@
 // What the home screen chooses on its own: the version check, the sale on show and when its
 // window opens by itself.
 #include "HomeFixture.h"
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "ui/HomeLinks.h"
 
 namespace hometest {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/InputScript.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
+#include "game/GameSetup.h"
 #include "ui/DailyReward.h"
 #include "ui/HomeController.h"
 #include "ui/UISupport.h"

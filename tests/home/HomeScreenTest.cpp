@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "HomeFixture.h"
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "run/FlatEffect.h"
 #include "ui/HomeLinks.h"
 

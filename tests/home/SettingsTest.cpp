@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "HomeFixture.h"
-#include "app/GSetting.h"
-#include "app/LocalizationManager.h"
-#include "app/LocalizedText.h"
-#include "app/PlayerData.h"
+#include "data/GSetting.h"
+#include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
+#include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CSVReader.h"
+#include "data/CSVReader.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Configuration.h"
-#include "app/LocalizationManager.h"
+#include "data/Configuration.h"
+#include "data/LocalizationManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/GameTime.h"
+#include "data/GameTime.h"
 #include "engine/core/World.h"
 
 using engine::GameObject;

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CSVReader.h"
-#include "app/Enums.h"
-#include "app/LocalizationManager.h"
+#include "data/CSVReader.h"
+#include "data/Enums.h"
+#include "data/LocalizationManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"

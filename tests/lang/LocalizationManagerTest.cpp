@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/LocalizationManager.h"
-#include "app/LocalizedText.h"
+#include "data/LocalizationManager.h"
+#include "data/LocalizedText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/TextParse.h"
-#include "progression/Achievement.h"
-#include "progression/ShopItem.h"
+#include "data/Achievement.h"
+#include "data/ShopItem.h"
+#include "data/TextParse.h"
 
 namespace {
 

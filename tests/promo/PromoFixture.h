@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"

@@ -9,8 +9,8 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Sprite.h"
 #include "engine/render/Image.h"
-#include "services/PromoDialogUI.h"
 #include "services/PromoManager.h"
+#include "ui/PromoDialogUI.h"
 
 namespace promotest {
 namespace {

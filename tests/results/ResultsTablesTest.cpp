@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "ResultsFixture.h"
-#include "app/PlayerDataKeys.h"
+#include "data/PlayerDataKeys.h"
 #include "engine/core/Application.h"
 #include "engine/gui/SpriteAtlas.h"
 #include "engine/prefs/PlayerPrefs.h"

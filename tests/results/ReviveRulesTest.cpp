@@ -1,6 +1,6 @@
 // The revive offer's configuration rules: prices, which buttons, the countdown's length.
 #include "ResultsFixture.h"
-#include "app/ContinuePrices.h"
+#include "data/ContinuePrices.h"
 #include "run/GameController.h"
 #include "ui/ContinuePlay.h"
 

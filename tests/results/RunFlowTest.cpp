@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "ResultsFixture.h"
-#include "app/PlayerDataKeys.h"
+#include "data/PlayerDataKeys.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/GameScene.h"
 #include "run/GameController.h"
-#include "run/GameScene.h"
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"

@@ -1,7 +1,7 @@
 // The whole game scene: boxes touched in a run bring the box window over the results.
 #include "RewardsFixture.h"
+#include "game/GameScene.h"
 #include "run/GameController.h"
-#include "run/GameScene.h"
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"

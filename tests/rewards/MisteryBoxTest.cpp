@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RewardsFixture.h"
-#include "app/LocalizationManager.h"
+#include "data/LocalizationManager.h"
 #include "engine/core/Random.h"
 #include "run/GameController.h"
 #include "run/RunLinks.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "RewardsFixture.h"
-#include "app/LocalizationManager.h"
-#include "app/PlayerDataHooks.h"
-#include "app/PlayerDataKeys.h"
-#include "app/PrefabSupport.h"
+#include "data/LocalizationManager.h"
+#include "data/PlayerDataHooks.h"
+#include "data/PlayerDataKeys.h"
+#include "data/PrefabSupport.h"
 #include "run/RotateObject.h"
 #include "ui/AchievementUnlock.h"
 #include "ui/ReceiveCurrency.h"

@@ -8,10 +8,10 @@
 #include <iterator>
 
 #include "RoadFixture.h"
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
 #include "content/GlobalKey.h"
 #include "content/NoteGeneration.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
 #include "engine/core/Log.h"
 #include "run/ColorBallTrap.h"
 #include "run/MoveBall.h"

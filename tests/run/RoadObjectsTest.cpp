@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include "app/GSetting.h"
-#include "app/ObjectPool.h"
+#include "data/GSetting.h"
+#include "data/ObjectPool.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -3,16 +3,16 @@
 #include <iostream>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/sdk/Analytics.h"
+#include "game/GameScene.h"
 #include "run/AutoPlayBot.h"
 #include "run/GameController.h"
-#include "run/GameScene.h"
 #include "run/InfiniteRun.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A returning player's launch with a sale running: the home shows its button, a tap opens the
 // sale window with the pack and the time left, and the back key closes it without asking to quit.
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "home/HomeFixture.h"
 #include "ui/SaleShop.h"
 #include "ui/UILinks.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/core/Input.h"
 #include "engine/core/WallClock.h"
 #include "engine/gui/Canvas.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixture.h"
-#include "app/CoreUser.h"
+#include "data/CoreUser.h"
 
 namespace {
 

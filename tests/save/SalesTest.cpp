@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixture.h"
-#include "app/LocalizationManager.h"
+#include "data/LocalizationManager.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayerData.h"
-#include "app/PlayerDataText.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataText.h"
 
 namespace {
 

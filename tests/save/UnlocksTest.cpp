@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SaveFixture.h"
-#include "app/PrefabSupport.h"
-#include "app/SongItemData.h"
+#include "data/PrefabSupport.h"
+#include "data/SongItemData.h"
 
 namespace {
 

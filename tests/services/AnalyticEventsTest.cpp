@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "AnalyticsTestSupport.h"
+#include "data/Song.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "songs/Song.h"
 
 namespace {
 

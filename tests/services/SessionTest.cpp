@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "AnalyticsTestSupport.h"
-#include "app/AchievementData.h"
-#include "app/Configuration.h"
-#include "app/GSetting.h"
+#include "data/AchievementData.h"
+#include "data/Configuration.h"
+#include "data/GSetting.h"
+#include "data/Song.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DeviceIdentity.h"
-#include "songs/Song.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "ui/FreeItemShop.h"
 #include "ui/PurchaseShop.h"
 #include "ui/ShopItemSelection.h"

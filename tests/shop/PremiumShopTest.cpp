@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
-#include "app/ObjectPool.h"
-#include "app/PlayerData.h"
+#include "data/ObjectPool.h"
+#include "data/PlayerData.h"
 #include "ui/ShopLook.h"
 
 namespace shop_test {

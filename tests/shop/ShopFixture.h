@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/InterfaceLinks.h"
+#include "data/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Canvas.h"
+#include "game/InterfaceLinks.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
 #include "ui/PremiumShop.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "game/GameScene.h"
 #include "results/ResultsFixture.h"
 #include "run/GameController.h"
-#include "run/GameScene.h"
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"

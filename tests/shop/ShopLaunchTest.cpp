@@ -2,7 +2,7 @@
 // rows take real taps, and the close button and the back key put it away.
 #include <gtest/gtest.h>
 
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 #include "home/HomeFixture.h"
 #include "ui/BallShopObject.h"
 #include "ui/PremiumShop.h"

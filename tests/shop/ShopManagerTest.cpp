@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
-#include "app/AchievementData.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/PlayerData.h"
 #include "ui/BallShopObject.h"
 #include "ui/HomeLinks.h"
 #include "ui/RoadShopObject.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
-#include "app/PlayerData.h"
+#include "data/PlayerData.h"
 
 namespace shop_test {
 namespace {

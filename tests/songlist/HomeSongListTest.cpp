@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SongListFixture.h"
-#include "app/ObjectPool.h"
+#include "data/ObjectPool.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/HomeController.h"
 #include "ui/HomeLinks.h"

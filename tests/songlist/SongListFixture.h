@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
-#include "app/PlayerDataHooks.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataHooks.h"
+#include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

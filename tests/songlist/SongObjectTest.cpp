@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SongListFixture.h"
-#include "app/LocalizedText.h"
+#include "data/LocalizedText.h"
 
 namespace {
 

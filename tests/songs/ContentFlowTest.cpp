@@ -2,11 +2,11 @@
 // folder, with an empty data folder: the selected song is fetched, cached, loaded into the
 // music player and turned into its charts.
 
+#include "game/SongServices.h"
 #include "net/TestServers.h"
 #include "run/RunLinks.h"
 #include "songs/SongCache.h"
 #include "songs/SongController.h"
-#include "songs/SongServices.h"
 #include "songs/SongsFixture.h"
 #include "songs/SuperpoweredSDK.h"
 

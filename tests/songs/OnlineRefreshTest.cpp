@@ -1,5 +1,5 @@
-#include "app/AchievementData.h"
-#include "progression/ShopItem.h"
+#include "data/AchievementData.h"
+#include "data/ShopItem.h"
 #include "songs/SongListMerge.h"
 #include "songs/SongsFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/TextParse.h"
-#include "songs/Song.h"
+#include "data/Song.h"
+#include "data/TextParse.h"
 
 namespace {
 

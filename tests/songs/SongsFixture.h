@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
-#include "app/SongItemData.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
+#include "data/SongItemData.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/GameSetup.h"
-#include "app/PlayerData.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/GameSetup.h"
 
 namespace {
 

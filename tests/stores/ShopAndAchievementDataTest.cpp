@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
-#include "app/AchievementData.h"
-#include "app/ShopData.h"
+#include "data/AchievementData.h"
+#include "data/ShopData.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "StoreFixture.h"
-#include "app/AchievementData.h"
-#include "app/SongItemData.h"
+#include "data/AchievementData.h"
+#include "data/SongItemData.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GSetting.h"
-#include "app/RemoteCfg.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"

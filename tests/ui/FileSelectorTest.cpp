@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include "UiFixture.h"
-#include "app/AchievementData.h"
-#include "app/GSetting.h"
-#include "app/PlayerData.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "app/AchievementData.h"
+#include "data/AchievementData.h"
 #include "engine/core/GameObject.h"
 #include "run/FlatEffect.h"
 

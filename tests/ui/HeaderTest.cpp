@@ -1,7 +1,7 @@
 #include <string>
 
 #include "UiFixture.h"
-#include "app/RemoteCfg.h"
+#include "data/RemoteCfg.h"
 
 namespace uitest {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "UiFixture.h"
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "ui/NoticeMessage.h"
 #include "ui/PopupUI.h"

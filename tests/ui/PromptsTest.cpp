@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "app/AchievementData.h"
-#include "app/RemoteCfg.h"
+#include "data/AchievementData.h"
+#include "data/RemoteCfg.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/ForceUpdate.h"
 #include "ui/RateUs.h"

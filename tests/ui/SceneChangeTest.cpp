@@ -1,5 +1,5 @@
 #include "UiFixture.h"
-#include "app/LocalizationManager.h"
+#include "data/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "songs/SongsHooks.h"
 #include "ui/NoticeMessage.h"

@@ -1,5 +1,5 @@
 #include "UiFixture.h"
-#include "app/GSetting.h"
+#include "data/GSetting.h"
 #include "ui/SettingUI.h"
 #include "ui/UIBuild.h"
 

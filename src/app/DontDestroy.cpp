@@ -1,7 +1,0 @@
-#include "app/DontDestroy.h"
-
-#include "engine/core/GameObject.h"
-
-void DontDestroy::Awake() {
-    engine::DontDestroyOnLoad(gameObject());
-}

@@ -1,8 +1,0 @@
-#include "app/Utilities.h"
-
-#include "engine/platform/Reachability.h"
-
-bool Utilities::IsInternetAvailable() {
-    using engine::platform::NetworkReachability;
-    return engine::platform::Reachability::internetReachability() != NetworkReachability::NotReachable;
-}

@@ -1,0 +1,67 @@
+#pragma once
+// The 27 persistent counters (stored as "achi-" + name) and the achievement catalogue store
+// "achievementconfig.csv". Raising a counter unlocks the achievements it reaches; their
+// notices are queued and shown after the frame's updates while showing is allowed.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/Achievement.h"
+#include "data/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class AchievementData : public engine::Component {
+public:
+    static engine::Ref<AchievementData> Instance;
+    static inline bool loaded = false;
+    static constexpr const char* prefix = "achi-";
+
+    // Where the store reaches services of other subsystems; empty slots do nothing.
+    struct Hooks {
+        std::function<void(const Achievement* single)> showNotice;  // nullptr: several at once
+        std::function<void()> onCatalogueLoaded;                    // the start-up controller's flag
+        std::function<void(AchievementType type)> onSongCounter;    // SONG_START / SONG_END reports
+        std::function<std::vector<int>()> unlockedAchievements;
+        std::function<void(int id)> unlockAchievement;
+    };
+    static Hooks& hooks();
+
+    // Counters: static, acting on Instance (0 and a log line without one).
+    static int GetInt(AchievementType type);
+    static void SetInt(AchievementType type, int value);
+    static void Load();
+    static void InitSave();
+    static std::string ToJson();
+    static void FromJson(const std::string& text);
+    // The preference key of a counter.
+    static std::string Key(AchievementType type);
+    // Icon name of a counter type in the interface atlas.
+    static const char* GetSpriteName(AchievementType type);
+
+    void SetCanShow(bool isCanShow);
+    bool GetCanShow() const { return isCanShowAchievement; }
+
+    // Catalogue store.
+    void LoadData();
+    void SaveData();
+    // "achievementconfig" or "achievementconfig_coins" by the diamond switch.
+    static std::string DefaultResourceName();
+
+    bool isCanShowAchievement = true;
+    bool isShowing = false;
+    std::vector<Achievement> needShowAchievement;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void OnLoadDataDone();
+    void WriteAll();
+
+    // In load/save order: 0..18, then 20, 19, then 21..26.
+    std::vector<std::pair<AchievementType, int>> allAchievement;
+};

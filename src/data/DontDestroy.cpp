@@ -1,0 +1,7 @@
+#include "data/DontDestroy.h"
+
+#include "engine/core/GameObject.h"
+
+void DontDestroy::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+}

@@ -1,0 +1,308 @@
+// What the player owns and has chosen: unlocked songs, balls, roads and achievements, best
+// results, music-event songs won, the selected ball and road, and the switches.
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "data/PlayerData.h"
+#include "data/PlayerDataHooks.h"
+#include "data/PlayerDataKeys.h"
+#include "data/PrefabSupport.h"
+#include "data/RemoteCfg.h"
+#include "data/TextParse.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+using engine::Log;
+using engine::PlayerPrefs;
+using namespace player_data_keys;
+namespace hooks = player_data_hooks;
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// Song paths become list elements and record fields: only plain file names get in.
+bool AcceptPath(const std::string& path, const char* what) {
+    if (IsPlainFileName(path)) return true;
+    Log(std::string(what) + " refused: \"" + path + "\" is not a plain file name");
+    return false;
+}
+
+bool HomePresent() {
+    return hooks::Call(PlayerDataHooks::slots().isHomePresent, "isHomePresent", false);
+}
+
+// Adds id once; true when it was new.
+bool AddId(std::vector<int>& list, int id, const char* key) {
+    if (Contains(list, id)) return false;
+    list.push_back(id);
+    PlayerPrefs::SetString(key, save_text::IntListText(list));
+    return true;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// A name is never read back from the record; it must only not break the record or the list.
+std::string RecordSafe(std::string text) {
+    for (char& c : text)
+        if (c == ',' || c == '|' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+}
+
+void LoadBallSprites(PrefabSupport& holder, int index) {
+    const auto& load = PlayerDataHooks::slots().loadSprite;
+    holder.sprBallF.assign(4, nullptr);
+    holder.sprBallL.assign(4, nullptr);
+    if (!load) {
+        hooks::NoteMissing("loadSprite");
+        return;
+    }
+    const std::string base = "Textures/BallSprite/ball_" + std::to_string(index) + "_";
+    for (int k = 0; k < 4; ++k) {
+        holder.sprBallF[k] = load(base + std::to_string(k) + "_f");
+        holder.sprBallL[k] = load(base + std::to_string(k) + "_l");
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- unlock lists
+
+void PlayerData::WriteUnlockedLevel() const {
+    PlayerPrefs::SetString(kUnlockedLevel, save_text::JoinList(UnlockedLevel));
+}
+
+void PlayerData::UnlockLevel(const std::string& level) {
+    Log("Unlock Level = " + level);
+    if (!AcceptPath(level, "Unlock Level")) return;
+    if (std::find(UnlockedLevel.begin(), UnlockedLevel.end(), level) != UnlockedLevel.end()) return;
+    bool challengeOn = false;
+    {
+        PlayerPrefs::Batch batch;
+        UnlockedLevel.push_back(level);
+        auto known = std::find_if(ListSongScore.begin(), ListSongScore.end(),
+                                  [&](const SongScore& s) { return s.Path == level; });
+        if (known == ListSongScore.end()) SetSongScore(level, 0, 0, -1);  // a try-play result is kept
+        WriteUnlockedLevel();
+        if (UnlockedLevel.size() >= 3 && Counter(AchievementType::ACTIVE_CHALLENGE) == 0) {
+            SetCounter(AchievementType::ACTIVE_CHALLENGE, 1);
+            challengeOn = true;
+        }
+    }
+    if (challengeOn && HomePresent())
+        hooks::Call(PlayerDataHooks::slots().homeLoadChallenge, "homeLoadChallenge");
+}
+
+void PlayerData::UnlockBall(int id) {
+    Log("Unlock Ball Id: " + std::to_string(id));
+    if (AddId(UnlockedBall, id, kUnlockedBall) && HomePresent())
+        hooks::Call(PlayerDataHooks::slots().showReceiveSpecial, "showReceiveSpecial", Currency::BALL, id);
+}
+
+void PlayerData::UnlockRoad(int id) {
+    Log("Unlock Road Id: " + std::to_string(id));
+    if (AddId(UnlockedRoad, id, kUnlockedRoad) && HomePresent())
+        hooks::Call(PlayerDataHooks::slots().showReceiveSpecial, "showReceiveSpecial", Currency::ROAD, id);
+}
+
+void PlayerData::UnlockAchievement(int id) {
+    Log("Unlock Achievement Id: " + std::to_string(id));
+    AddId(UnlockedAchievement, id, kUnlockedAchievement);
+}
+
+void PlayerData::ReceiveAchievement(int id) {
+    Log("Receive Achievement Id: " + std::to_string(id));
+    AddId(ReceivedAchievement, id, kReceivedAchievement);
+}
+
+// ---------------------------------------------------------------- song results
+
+int PlayerData::SetSongScore(const std::string& level, float percent, int star, int bestScore) {
+    if (!AcceptPath(level, "Song score")) return -1;
+    auto it = std::find_if(ListSongScore.begin(), ListSongScore.end(),
+                           [&](const SongScore& s) { return s.Path == level; });
+    if (it == ListSongScore.end()) {
+        ListSongScore.emplace_back(level, percent, star, bestScore);
+        it = ListSongScore.end() - 1;
+    } else {
+        it->Star = star;
+        it->BestScore = bestScore;
+        it->Percent = percent;
+    }
+    PlayerPrefs::SetString(kSongScore, SongScoreText(ListSongScore));
+    return static_cast<int>(it - ListSongScore.begin());
+}
+
+int PlayerData::GetSongStar(const std::string& level) const {
+    for (const auto& s : ListSongScore)
+        if (s.Path == level) return s.Star;
+    return 0;
+}
+
+int PlayerData::GetSongBestScore(const std::string& level) const {
+    for (const auto& s : ListSongScore)
+        if (s.Path == level) return s.BestScore;
+    return 0;
+}
+
+float PlayerData::GetSongPercent(const std::string& level) const {
+    for (const auto& s : ListSongScore)
+        if (s.Path == level) return s.Percent;
+    return 0;
+}
+
+// ---------------------------------------------------------------- event songs
+
+Song PlayerData::GetEventSong(const std::string& path) {
+    Song song;
+    nlohmann::json list = RemoteCfg::GetJson(RemoteKey::SongEvent);
+    if (!list.is_array()) return song;
+    for (const auto& entry : list) {
+        if (!entry.is_object()) continue;
+        auto p = entry.find("path");
+        if (p == entry.end() || !p->is_string() || p->get<std::string>() != path) continue;
+        // The last matching entry wins; a member of the wrong type is left at its default.
+        song.Path = path;
+        song.Price = 0;
+        song.PriceType = Currency::NOTE;
+        if (auto n = entry.find("name"); n != entry.end() && n->is_string())
+            song.Name = n->get<std::string>();
+        if (auto d = entry.find("difficulty"); d != entry.end() && d->is_string())
+            song.Difficulty = Upper(d->get<std::string>());
+        if (auto t = entry.find("theme"); t != entry.end() && t->is_number()) {
+            double theme = std::trunc(t->get<double>());
+            if (std::abs(theme) < 1e9) song.Theme = static_cast<int>(theme);
+        }
+    }
+    return song;
+}
+
+void PlayerData::UnlockEventSong(const std::string& name, const std::string& path) {
+    Log("Unlock Event Song Id: " + name + " - " + path);
+    if (!AcceptPath(path, "Unlock Event Song")) return;
+    for (const auto& song : UnlockedEventSong)
+        if (song.Path == path) return;
+    Song song = GetEventSong(path);
+    PlayerPrefs::Batch batch;
+    UnlockedEventSong.push_back(song);
+    auto known = std::find_if(ListSongScore.begin(), ListSongScore.end(),
+                              [&](const SongScore& s) { return s.Path == path; });
+    if (known == ListSongScore.end()) SetSongScore(path, 0, 0, -1);  // a tried song keeps its best result
+    hooks::Call(PlayerDataHooks::slots().musicEventUnlockEventSong, "musicEventUnlockEventSong", song.Name);
+    WriteEventSong();
+}
+
+void PlayerData::WriteEventSong() {
+    std::vector<std::string> records;
+    records.reserve(UnlockedEventSong.size());
+    for (const auto& song : UnlockedEventSong)
+        records.push_back(RecordSafe(song.Name) + "," + song.Path + "," + std::to_string(song.Version));
+    PlayerPrefs::SetString(kUnlockedEventSong, save_text::JoinList(records));
+}
+
+// ---------------------------------------------------------------- selections
+
+void PlayerData::SetCurrBall(int value) {
+    CurrBall = value;
+    PlayerPrefs::SetInt(kCurrBall, value);
+    SetBallTexture(value);
+}
+
+void PlayerData::SetBallTexture(int value) {
+    PrefabSupport* holder = PrefabSupport::Instance.get();
+    if (!holder) {
+        Log("SetBallTexture: no PrefabSupport; ball " + std::to_string(value) + " has no textures");
+        return;
+    }
+    const int index = value - 1;
+    const auto& loadTexture = PlayerDataHooks::slots().loadTexture;
+    holder->ballTextures.assign(4, nullptr);
+    if (loadTexture) {
+        for (int k = 0; k < 4; ++k)
+            holder->ballTextures[k] =
+                loadTexture("Textures/Ball/ball_" + std::to_string(index) + "_" + std::to_string(k));
+    } else {
+        hooks::NoteMissing("loadTexture");
+    }
+    try {
+        LoadBallSprites(*holder, index);
+    } catch (const std::exception& e) {
+        Log(e.what());
+        try {
+            LoadBallSprites(*holder, 0);
+        } catch (const std::exception& again) {
+            Log(again.what());
+        }
+    }
+}
+
+void PlayerData::SetCurrRoad(int value) {
+    CurrRoad = value;
+    PlayerPrefs::SetInt(kCurrRoad, value);
+}
+
+void PlayerData::SetLastSongId(const std::string& id) {
+    if (!id.empty() && !AcceptPath(id, "Last song")) return;
+    LastSongId = id;
+    PlayerPrefs::SetString(kLastSongId, id);
+}
+
+void PlayerData::SetCurrentFolderPath(const std::optional<std::string>& path) {
+    std::string folder = path.value_or("");
+    for (auto at = folder.find("%20"); at != std::string::npos; at = folder.find("%20", at + 1))
+        folder.replace(at, 3, " ");
+    CurrentFolderPath = folder;
+    PlayerPrefs::SetString(kCurrentFolderPath, folder);
+}
+
+void PlayerData::SetLanguage(::Language lang) {
+    Language = lang;
+    PlayerPrefs::SetInt(kLanguage, static_cast<int>(lang));
+}
+
+// ---------------------------------------------------------------- switches
+
+void PlayerData::SetSoundOn(bool value) {
+    IsSoundOn = value;
+    PlayerPrefs::SetInt(kSoundOn, value ? 1 : 0);
+}
+
+void PlayerData::SetMusicOn(bool value) {
+    IsMusicOn = value;
+    PlayerPrefs::SetInt(kMusicOn, value ? 1 : 0);
+}
+
+void PlayerData::SetADSOn(bool value) {
+    IsAdsOn = value;
+    PlayerPrefs::SetInt(kADSOn, value ? 1 : 0);
+}
+
+void PlayerData::SetVibrate(bool value) {
+    IsVibrate = value;
+    PlayerPrefs::SetInt(kIsVibrate, value ? 1 : 0);
+}
+
+void PlayerData::SetAutoPlayOn(bool value) {
+    IsAutoPlayOn = value;
+    PlayerPrefs::SetInt(kAutoPlayOn, value ? 1 : 0);
+}
+
+void PlayerData::SetABTest(bool value) {
+    IsABTest = value;
+    PlayerPrefs::SetInt(kABTest, value ? 1 : 0);
+}
+
+void PlayerData::LoadSoundConfig() {
+    const auto& slots = PlayerDataHooks::slots();
+    hooks::Call(slots.setMusicVolume, "setMusicVolume", IsMusicOn ? 1.0f : 0.0f);
+    hooks::Call(slots.setSoundVolume, "setSoundVolume", IsSoundOn ? 0.3f : 0.0f);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Keeps the song catalogue GSetting::ListSong in step with "songconfig.csv" in the player's
+// folder: loads it (or the built-in list), puts won event songs and the event's reward song on
+// top, drops repeated and unnumbered rows and records the tutorial song.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Song.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class SongItemData : public engine::Component {
+public:
+    static engine::Ref<SongItemData> Instance;
+
+    // Where the store reaches the save and the start-up controller; empty slots do nothing.
+    struct Hooks {
+        std::function<std::vector<std::string>()> unlockedLevels;
+        std::function<void(const std::string& path)> unlockLevel;
+        std::function<std::vector<Song>()> unlockedEventSongs;
+        std::function<void()> onLoaded;
+    };
+    static Hooks& hooks();
+
+    void LoadData();
+    // Writes the list as it stands; nothing for an empty list. Throws when the write fails.
+    void SaveData();
+
+    static const Song* GetSongByPath(const std::string& path);
+    static int GetIndexByPath(const std::string& path);
+    static int GetIndexByLevel(int level);
+    static int GetNewAddId();
+    static void Sort();
+
+    // "songconfig" or "songconfig_coins" by the diamond switch.
+    static std::string DefaultResourceName();
+    // The built-in list; a bad row is logged and skipped so start-up never stalls on it.
+    static std::vector<Song> LoadDefaultData();
+
+protected:
+    void Awake() override;
+
+private:
+    void OnLoadDataDone();
+    void AddEventRewardSong();
+};

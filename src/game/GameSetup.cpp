@@ -1,0 +1,21 @@
+#include "game/GameSetup.h"
+
+#include "data/RemoteCfg.h"
+#include "engine/core/World.h"
+#include "game/GameScene.h"
+#include "game/HomeScene.h"
+#include "game/LoadingScene.h"
+
+void RegisterGame() {
+    RegisterLoadingScene();
+    auto& world = engine::World::Current();
+    world.RegisterScene(GameScene::kName, [] {
+        if (!RemoteCfg::instance) RemoteCfg::Create();
+        GameScene::Build();
+    });
+    HomeScene::Register();
+}
+
+std::string FirstSceneName() {
+    return "0.Loading";
+}

@@ -1,0 +1,71 @@
+#include "game/SongServices.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "run/GameController.h"
+#include "run/RunLinks.h"
+#include "songs/FileDownloader.h"
+#include "songs/SongsHooks.h"
+#include "songs/SoundManager.h"
+#include "songs/SuperpoweredSDK.h"
+
+namespace {
+
+// The run's music, played by the music player.
+class PlayerMusic final : public RunMusic {
+public:
+    void SmoothPlay(float seconds) override {
+        if (auto* p = Player()) p->SmoothPlay(seconds);
+    }
+    void SmoothStop(float seconds) override {
+        if (auto* p = Player()) p->SmoothStop(seconds);
+    }
+    void SetPosition(float seconds, bool andStop) override {
+        if (auto* p = Player()) p->SetPosition(seconds, andStop);
+    }
+    void SetSpeed(float speed) override {
+        if (auto* p = Player()) p->SetSpeed(speed);
+    }
+    void SetVolume(float volume) override {
+        if (auto* p = Player()) p->SetVolume(volume);
+    }
+    float GetPosition() const override { return Player() ? Player()->GetPosition() : 0; }
+    bool IsPlaying() const override { return Player() && Player()->IsPlaying(); }
+    float Volume() const override { return Player() ? Player()->GetVolume() : 0; }
+    float Speed() const override {
+        auto* p = Player();
+        return p && p->audioSource ? p->audioSource->pitch() : 1;
+    }
+
+private:
+    static SuperpoweredSDK* Player() { return SuperpoweredSDK::Instance.get(); }
+};
+
+}  // namespace
+
+void SongServices::Create() {
+    if (!SoundManager::instance) SoundManager::Create();
+    if (!SuperpoweredSDK::Instance) SuperpoweredSDK::Create();
+    if (!FileDownloader::Instance) FileDownloader::Create();
+    RunMusic::Use(std::make_unique<PlayerMusic>());
+    // The charts of a loaded song go to the run director of the game scene.
+    SongsHooks::slots().prepareGamePlay = [](const SongsHooks::Chart& easy, const SongsHooks::Chart& normal,
+                                             const SongsHooks::Chart& advance) {
+        if (GameController::Instance)
+            GameController::Instance->PrepareGamePlay(easy, normal, advance);
+        else
+            engine::Log("PrepareGamePlay: no game controller");
+    };
+    RunServices::slots().playSound = [](int key) {
+        if (key >= 0 && key <= static_cast<int>(kLastSoundKey))
+            SoundManager::Play(static_cast<SoundKey>(key));
+    };
+}
+
+void SongServices::Disconnect() {
+    RunMusic::Use(nullptr);
+    RunServices::slots().playSound = nullptr;
+    SongsHooks::slots().prepareGamePlay = nullptr;
+}
