@@ -5,6 +5,7 @@
 // row keeps to a width of 880. The interface service's header covers the top 240 units and the
 // tab bar the bottom 150; the song list's viewport spans the 1620 units between y 810 and -810.
 #include "game/HomeScene.h"
+#include "game/Wiring.h"
 
 #include <cmath>
 
@@ -431,5 +432,6 @@ void HomeScene::Register() {
     engine::World::Current().RegisterScene(kName, [] {
         if (!RemoteCfg::instance) RemoteCfg::Create();
         Build();
+        CheckWiring(kName);
     });
 }

@@ -1,4 +1,5 @@
 #include "game/LoadingScene.h"
+#include "game/Wiring.h"
 
 #include "data/AchievementData.h"
 #include "data/Configuration.h"
@@ -212,5 +213,8 @@ void RegisterLoadingScene() {
     ConnectStartupServices();
     ConnectInterfaceLinks();
     LeaderBoardManager::ConnectLinks();
-    engine::World::Current().RegisterScene("0.Loading", BuildLoadingScene);
+    engine::World::Current().RegisterScene("0.Loading", [] {
+        BuildLoadingScene();
+        CheckWiring("0.Loading");
+    });
 }

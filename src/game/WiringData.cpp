@@ -1,0 +1,5 @@
+#include "game/Wiring.h"
+
+void ConnectDataLinks() {}
+
+void CheckDataLinks(links::LinkCheck& /*check*/) {}

@@ -1,0 +1,5 @@
+#include "game/Wiring.h"
+
+void ConnectRunLinks() {}
+
+void CheckRunLinks(links::LinkCheck& /*check*/) {}

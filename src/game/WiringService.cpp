@@ -1,0 +1,5 @@
+#include "game/Wiring.h"
+
+void ConnectServiceLinks() {}
+
+void CheckServiceLinks(links::LinkCheck& /*check*/) {}
