@@ -10,6 +10,7 @@
 #include "data/PrefabSupport.h"
 #include "game/Wiring.h"
 #include "run/RotateObject.h"
+#include "songs/SongsHooks.h"
 #include "ui/AchievementUnlock.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/ReceiveSpecial.h"
@@ -130,7 +131,11 @@ protected:
         ConnectDataLinks();  // the save reaches the popup as in the game
         PlayerDataHooks::slots().isHomePresent = [] { return true; };  // no home scene here
     }
-    ~ReceiveSpecials() override { PlayerDataHooks::slots() = {}; }
+    ~ReceiveSpecials() override {
+        PlayerDataHooks::slots() = {};
+        SongsHooks::slots() = {};
+        AchievementData::hooks() = {};
+    }
     bool HeaderShown() const { return ui->header->gameObject().activeSelf(); }
     std::vector<std::string> marked, played;
 };

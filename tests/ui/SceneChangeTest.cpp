@@ -1,5 +1,7 @@
 #include "UiFixture.h"
+#include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerDataHooks.h"
 #include "engine/core/GameObject.h"
 #include "game/Wiring.h"
 #include "songs/SongsHooks.h"
@@ -136,6 +138,8 @@ TEST_F(SceneChange, SongServicesReachTheServiceThroughTheirLinks) {
     EXPECT_FALSE(ui->isLoadingResource);
     EXPECT_EQ(gameLoads, 1);
     SongsHooks::slots() = {};
+    PlayerDataHooks::slots() = {};
+    AchievementData::hooks() = {};
 }
 
 }  // namespace
