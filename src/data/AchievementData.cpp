@@ -4,6 +4,7 @@
 
 #include "data/CatalogueFile.h"
 #include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "data/TextParse.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -79,19 +80,18 @@ void AchievementData::SetInt(AchievementType type, int value) {
         engine::PlayerPrefs::Save();
         engine::Log("Save achievement data done!");
 
-        std::vector<int> unlocked =
-            hooks().unlockedAchievements ? hooks().unlockedAchievements() : std::vector<int>{};
+        PlayerData* save = PlayerData::Instance.get();
+        std::vector<int> unlocked = save ? save->UnlockedAchievement : std::vector<int>{};
         for (const Achievement& ach : GSetting::ListAchievement) {
             bool already = std::find(unlocked.begin(), unlocked.end(), ach.Id) != unlocked.end();
             if (already || ach.Condition != type || ach.ConditionValue > value) continue;
-            if (hooks().unlockAchievement) hooks().unlockAchievement(ach.Id);
+            if (save) save->UnlockAchievement(ach.Id);
             unlocked.push_back(ach.Id);
             engine::Log("Unlock Achievement: " + ach.Name);
             a->needShowAchievement.push_back(ach);
         }
-        if ((type == AchievementType::SONG_END || type == AchievementType::SONG_START) &&
-            hooks().onSongCounter)
-            hooks().onSongCounter(type);
+        if (type == AchievementType::SONG_END || type == AchievementType::SONG_START)
+            links::Call(hooks().onSongCounter, "AchievementData.onSongCounter", type);
     } catch (const std::exception& e) {
         engine::Log(e.what());
     }
@@ -176,7 +176,8 @@ void AchievementData::LateUpdate() {
     isShowing = true;
     auto queued = std::move(needShowAchievement);
     needShowAchievement.clear();
-    if (hooks().showNotice) hooks().showNotice(queued.size() == 1 ? &queued.front() : nullptr);
+    links::Call(hooks().showNotice, "AchievementData.showNotice",
+                queued.size() == 1 ? &queued.front() : nullptr);
 }
 
 // ---------------------------------------------------------------- catalogue
@@ -196,5 +197,5 @@ void AchievementData::SaveData() {
 
 void AchievementData::OnLoadDataDone() {
     engine::Log("Loaded " + std::to_string(GSetting::ListAchievement.size()) + " achievement item");
-    if (hooks().onCatalogueLoaded) hooks().onCatalogueLoaded();
+    links::Call(hooks().onCatalogueLoaded, "AchievementData.onCatalogueLoaded");
 }

@@ -10,6 +10,7 @@
 
 #include "data/Achievement.h"
 #include "data/Enums.h"
+#include "data/Links.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -19,13 +20,16 @@ public:
     static inline bool loaded = false;
     static constexpr const char* prefix = "achi-";
 
-    // Where the store reaches services of other subsystems; empty slots do nothing.
+    // Where the store reaches the screens, the start-up controller and analytics.
     struct Hooks {
         std::function<void(const Achievement* single)> showNotice;  // nullptr: several at once
         std::function<void()> onCatalogueLoaded;                    // the start-up controller's flag
         std::function<void(AchievementType type)> onSongCounter;    // SONG_START / SONG_END reports
-        std::function<std::vector<int>()> unlockedAchievements;
-        std::function<void(int id)> unlockAchievement;
+        void CheckLinks(links::LinkCheck& check) const {
+            check("AchievementData.showNotice", showNotice);
+            check("AchievementData.onCatalogueLoaded", onCatalogueLoaded);
+            check("AchievementData.onSongCounter", onSongCounter);
+        }
     };
     static Hooks& hooks();
 

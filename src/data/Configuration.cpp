@@ -60,12 +60,6 @@ void Configuration::GameLoaded() {
     const bool first = engine::PlayerPrefs::GetInt("IsFirstGame", 0) == 0;
     gameloaded = true;
     if (first) engine::PlayerPrefs::SetInt("IsFirstGame", 1);
-    if (reportGameLoaded)
-        reportGameLoaded(first);
-    else
-        engine::Log("Configuration: no analytics to report the game start to");
-    if (setNextAdsTime)
-        setNextAdsTime(0);
-    else
-        engine::Log("Configuration: no advertisement service to start the ad delay");
+    links::Call(reportGameLoaded, "Configuration.reportGameLoaded", first);
+    links::Call(setNextAdsTime, "Configuration.setNextAdsTime", 0);
 }

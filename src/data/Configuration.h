@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/Links.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -13,10 +14,15 @@ public:
 
     bool gameloaded = false;
 
-    // Where the end of the configuration load reports to. Analytics and the advertisement
-    // service fill these in; until then the call is logged and skipped.
+    // Where the end of the configuration load reports to (analytics and the advertisement
+    // service, filled by the composition root).
     static inline std::function<void(bool isFirstGame)> reportGameLoaded;  // analytics game start
-    static inline std::function<void(float delay)> setNextAdsTime;         // interstitial delay
+    // Starts the interstitial delay from now; option 0 is the delay before the first one.
+    static inline std::function<void(int option)> setNextAdsTime;
+    static void CheckLinks(links::LinkCheck& check) {
+        check("Configuration.reportGameLoaded", reportGameLoaded);
+        check("Configuration.setNextAdsTime", setNextAdsTime);
+    }
 
     // Cancels every reminder and schedules the four again, counting from now, with the texts
     // of the current language. Called at every start after the language table is built.

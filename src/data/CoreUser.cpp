@@ -165,7 +165,7 @@ void CoreUser::ReloadFriends(bool /*force*/) {
 
 void CoreUser::CompletedLoadFriend() {
     engine::Log("CompletedLoadFriend");
-    player_data_hooks::Call(PlayerDataHooks::slots().hideOverlay, "hideOverlay");
+    links::Call(PlayerDataHooks::slots().hideOverlay, "PlayerDataHooks.hideOverlay");
     loadedFriend = true;
     onFriendLoaded.Raise();
 }

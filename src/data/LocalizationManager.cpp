@@ -4,6 +4,7 @@
 
 #include "data/CSVReader.h"
 #include "data/Enums.h"
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -82,7 +83,7 @@ void LocalizationManager::GetDictionary(std::string_view csvText, std::string la
 }
 
 std::string LocalizationManager::SavedLanguageName() {
-    if (savedLanguageName) return savedLanguageName();
+    if (PlayerData::Instance) return std::string(EnumName(PlayerData::Instance->Language));
     int number = engine::PlayerPrefs::GetInt("Language", 0);
     // A number outside the enumeration names nothing, and the table falls back to English.
     return std::string(EnumName(static_cast<Language>(number)));

@@ -41,9 +41,8 @@ public:
     // Raised after every build, synchronously.
     LanguageChangeEvent OnLanguageChange;
 
-    // Where an empty language id comes from: the saved language's name. When unset, the
-    // stored "Language" number is read and named (0, English, when absent).
-    static inline std::function<std::string()> savedLanguageName;
+    // Where an empty language id comes from: the save's language, named; before the save
+    // exists, the stored "Language" number (0, English, when absent).
     static std::string SavedLanguageName();
 
     // Builds the table of language langID (empty: the saved language) from csvText and

@@ -13,7 +13,6 @@
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
 #include "data/TextParse.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,7 +22,6 @@
 using engine::Log;
 using engine::PlayerPrefs;
 using namespace player_data_keys;
-namespace hooks = player_data_hooks;
 
 namespace {
 
@@ -77,24 +75,6 @@ std::string PathOfOldLevel(const std::string& element, const std::string& what) 
 
 void PlayerData::Awake() {
     if (!Instance) Instance = this;
-    ConnectStores();
-}
-
-// The catalogue and counter stores read and extend the save through their hook slots.
-void PlayerData::ConnectStores() {
-    auto& songs = SongItemData::hooks();
-    songs.unlockedLevels = [] { return Instance ? Instance->UnlockedLevel : std::vector<std::string>{}; };
-    songs.unlockLevel = [](const std::string& path) {
-        if (Instance) Instance->UnlockLevel(path);
-    };
-    songs.unlockedEventSongs = [] { return Instance ? Instance->UnlockedEventSong : std::vector<Song>{}; };
-    auto& achievements = AchievementData::hooks();
-    achievements.unlockedAchievements = [] {
-        return Instance ? Instance->UnlockedAchievement : std::vector<int>{};
-    };
-    achievements.unlockAchievement = [](int id) {
-        if (Instance) Instance->UnlockAchievement(id);
-    };
 }
 
 void PlayerData::Start() {
@@ -155,14 +135,8 @@ void PlayerData::LoadAllValue() {
         FirstLoad();
     }
 
-    const auto& slots = PlayerDataHooks::slots();
-    std::string languageText;
-    if (slots.loadLanguageData) {
-        languageText = slots.loadLanguageData();
-    } else {
-        hooks::NoteMissing("loadLanguageData");
-        languageText = engine::Resources::LoadText("Localization").value_or("");
-    }
+    const std::string languageText = links::Call(PlayerDataHooks::slots().loadLanguageData,
+                                                 "PlayerDataHooks.loadLanguageData", std::string());
     LocalizationManager::GetDictionary(languageText, std::string(EnumName(Language)));
     Configuration::ScheduleNotification();
 
@@ -358,7 +332,7 @@ void PlayerData::SetIntValue(const std::string& key, int value) {
         }
     }
     if (key == kPlayerDiamond || key == kPlayerGold || key == kPlayerLive)
-        hooks::Call(PlayerDataHooks::slots().showCurrency, "showCurrency");
+        links::Call(PlayerDataHooks::slots().showCurrency, "PlayerDataHooks.showCurrency");
 }
 
 void PlayerData::SetStringValue(const std::string& key, const std::string& value) {

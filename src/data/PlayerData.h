@@ -121,6 +121,7 @@ public:
     // ---- unlocks, scores, event songs, selections, switches (PlayerDataUnlocks.cpp)
     // Unlocks by song path; a path that is not a plain file name is refused (logged).
     void UnlockLevel(const std::string& level);
+    bool IsUnlockedLevel(const std::string& level) const;
     void UnlockBall(int id);
     void UnlockRoad(int id);
     void UnlockAchievement(int id);
@@ -187,6 +188,9 @@ public:
     static std::vector<Challenge> GetChallenged();
     static bool GetSoundOn();
     static bool GetMusicOn();
+    // The switches as the players read them before every sound: on while there is no save.
+    static bool SoundSwitch() { return !Instance || Instance->IsSoundOn; }
+    static bool MusicSwitch() { return !Instance || Instance->IsMusicOn; }
     static bool GetADSOn();
     static bool GetVibrate();
     static bool GetAutoPlayOn();
@@ -219,7 +223,6 @@ private:
     void LivesTick(float frameSeconds);
     void WriteUnlockedLevel() const;
     static std::string TimeText(double stamp) { return save_text::NumberText(stamp); }
-    void ConnectStores();
     static int Counter(AchievementType type);
     static void SetCounter(AchievementType type, int value);
 };

@@ -14,7 +14,6 @@
 using engine::Log;
 using engine::PlayerPrefs;
 using namespace player_data_keys;
-namespace hooks = player_data_hooks;
 
 namespace {
 
@@ -55,14 +54,16 @@ void PlayerData::LivesTick(float frameSeconds) {
     const auto& slots = PlayerDataHooks::slots();
     double now = Now();
     if (IsVIP) {
-        hooks::Call(slots.showLiveCountDown, "showLiveCountDown", std::string(), true);
+        links::Call(slots.showLiveCountDown, "PlayerDataHooks.showLiveCountDown", std::string(), true);
     } else if (Infinite24hLive > now) {
         const double left = std::min(Infinite24hLive - now, 2e9);  // far ahead only if the clock went back
-        hooks::Call(slots.showLiveCountDown, "showLiveCountDown", TimeToString(static_cast<int>(left)), true);
+        links::Call(slots.showLiveCountDown, "PlayerDataHooks.showLiveCountDown",
+                    TimeToString(static_cast<int>(left)), true);
     } else {
         AddLiveByTime();
         liveCountDownStr = GetAddLiveByTimeString();
-        hooks::Call(slots.showLiveCountDown, "showLiveCountDown", GetAddLiveByTimeString(), false);
+        links::Call(slots.showLiveCountDown, "PlayerDataHooks.showLiveCountDown", GetAddLiveByTimeString(),
+                    false);
     }
 }
 
@@ -85,7 +86,7 @@ void PlayerData::AddLiveByTime() {
     const int lives = Live + whole < maxLive ? Live + static_cast<int>(whole) : maxLive;
     SetIntValue(kPlayerLive, lives);
     SetStringValue(kPlayerLastTimeAddLive, TimeText(now));  // what passed of the next interval is dropped
-    hooks::Call(PlayerDataHooks::slots().showCurrency, "showCurrency");
+    links::Call(PlayerDataHooks::slots().showCurrency, "PlayerDataHooks.showCurrency");
 }
 
 std::string PlayerData::GetAddLiveByTimeString() const {

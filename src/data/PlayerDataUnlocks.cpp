@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +14,13 @@
 #include "data/RemoteCfg.h"
 #include "data/TextParse.h"
 #include "engine/core/Log.h"
+#include "engine/gui/Sprite.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Material.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
 using namespace player_data_keys;
-namespace hooks = player_data_hooks;
 
 namespace {
 
@@ -34,7 +36,7 @@ bool AcceptPath(const std::string& path, const char* what) {
 }
 
 bool HomePresent() {
-    return hooks::Call(PlayerDataHooks::slots().isHomePresent, "isHomePresent", false);
+    return links::Call(PlayerDataHooks::slots().isHomePresent, "PlayerDataHooks.isHomePresent", false);
 }
 
 // Adds id once; true when it was new.
@@ -58,18 +60,20 @@ std::string RecordSafe(std::string text) {
     return text;
 }
 
+// A missing sprite throws, so that ball 0's stand in.
+std::shared_ptr<engine::gui::Sprite> LoadSprite(const std::string& path) {
+    auto texture = engine::render::Textures::Load(path);
+    if (!texture) throw std::runtime_error("no ball sprite at " + path);
+    return engine::gui::Sprite::FromPixels(path, texture->pixels);
+}
+
 void LoadBallSprites(PrefabSupport& holder, int index) {
-    const auto& load = PlayerDataHooks::slots().loadSprite;
     holder.sprBallF.assign(4, nullptr);
     holder.sprBallL.assign(4, nullptr);
-    if (!load) {
-        hooks::NoteMissing("loadSprite");
-        return;
-    }
     const std::string base = "Textures/BallSprite/ball_" + std::to_string(index) + "_";
     for (int k = 0; k < 4; ++k) {
-        holder.sprBallF[k] = load(base + std::to_string(k) + "_f");
-        holder.sprBallL[k] = load(base + std::to_string(k) + "_l");
+        holder.sprBallF[k] = LoadSprite(base + std::to_string(k) + "_f");
+        holder.sprBallL[k] = LoadSprite(base + std::to_string(k) + "_l");
     }
 }
 
@@ -81,10 +85,14 @@ void PlayerData::WriteUnlockedLevel() const {
     PlayerPrefs::SetString(kUnlockedLevel, save_text::JoinList(UnlockedLevel));
 }
 
+bool PlayerData::IsUnlockedLevel(const std::string& level) const {
+    return std::find(UnlockedLevel.begin(), UnlockedLevel.end(), level) != UnlockedLevel.end();
+}
+
 void PlayerData::UnlockLevel(const std::string& level) {
     Log("Unlock Level = " + level);
     if (!AcceptPath(level, "Unlock Level")) return;
-    if (std::find(UnlockedLevel.begin(), UnlockedLevel.end(), level) != UnlockedLevel.end()) return;
+    if (IsUnlockedLevel(level)) return;
     bool challengeOn = false;
     {
         PlayerPrefs::Batch batch;
@@ -99,19 +107,21 @@ void PlayerData::UnlockLevel(const std::string& level) {
         }
     }
     if (challengeOn && HomePresent())
-        hooks::Call(PlayerDataHooks::slots().homeLoadChallenge, "homeLoadChallenge");
+        links::Call(PlayerDataHooks::slots().homeLoadChallenge, "PlayerDataHooks.homeLoadChallenge");
 }
 
 void PlayerData::UnlockBall(int id) {
     Log("Unlock Ball Id: " + std::to_string(id));
     if (AddId(UnlockedBall, id, kUnlockedBall) && HomePresent())
-        hooks::Call(PlayerDataHooks::slots().showReceiveSpecial, "showReceiveSpecial", Currency::BALL, id);
+        links::Call(PlayerDataHooks::slots().showReceiveSpecial, "PlayerDataHooks.showReceiveSpecial",
+                    Currency::BALL, id);
 }
 
 void PlayerData::UnlockRoad(int id) {
     Log("Unlock Road Id: " + std::to_string(id));
     if (AddId(UnlockedRoad, id, kUnlockedRoad) && HomePresent())
-        hooks::Call(PlayerDataHooks::slots().showReceiveSpecial, "showReceiveSpecial", Currency::ROAD, id);
+        links::Call(PlayerDataHooks::slots().showReceiveSpecial, "PlayerDataHooks.showReceiveSpecial",
+                    Currency::ROAD, id);
 }
 
 void PlayerData::UnlockAchievement(int id) {
@@ -197,7 +207,8 @@ void PlayerData::UnlockEventSong(const std::string& name, const std::string& pat
     auto known = std::find_if(ListSongScore.begin(), ListSongScore.end(),
                               [&](const SongScore& s) { return s.Path == path; });
     if (known == ListSongScore.end()) SetSongScore(path, 0, 0, -1);  // a tried song keeps its best result
-    hooks::Call(PlayerDataHooks::slots().musicEventUnlockEventSong, "musicEventUnlockEventSong", song.Name);
+    links::Call(PlayerDataHooks::slots().musicEventUnlockEventSong,
+                "PlayerDataHooks.musicEventUnlockEventSong", song.Name);
     WriteEventSong();
 }
 
@@ -224,15 +235,10 @@ void PlayerData::SetBallTexture(int value) {
         return;
     }
     const int index = value - 1;
-    const auto& loadTexture = PlayerDataHooks::slots().loadTexture;
-    holder->ballTextures.assign(4, nullptr);
-    if (loadTexture) {
-        for (int k = 0; k < 4; ++k)
-            holder->ballTextures[k] =
-                loadTexture("Textures/Ball/ball_" + std::to_string(index) + "_" + std::to_string(k));
-    } else {
-        hooks::NoteMissing("loadTexture");
-    }
+    holder->ballTextures.assign(4, nullptr);  // a missing texture stays an empty slot
+    for (int k = 0; k < 4; ++k)
+        holder->ballTextures[k] = engine::render::Textures::Load(
+            "Textures/Ball/ball_" + std::to_string(index) + "_" + std::to_string(k));
     try {
         LoadBallSprites(*holder, index);
     } catch (const std::exception& e) {
@@ -303,6 +309,6 @@ void PlayerData::SetABTest(bool value) {
 
 void PlayerData::LoadSoundConfig() {
     const auto& slots = PlayerDataHooks::slots();
-    hooks::Call(slots.setMusicVolume, "setMusicVolume", IsMusicOn ? 1.0f : 0.0f);
-    hooks::Call(slots.setSoundVolume, "setSoundVolume", IsSoundOn ? 0.3f : 0.0f);
+    links::Call(slots.setMusicVolume, "PlayerDataHooks.setMusicVolume", IsMusicOn ? 1.0f : 0.0f);
+    links::Call(slots.setSoundVolume, "PlayerDataHooks.setSoundVolume", IsSoundOn ? 0.3f : 0.0f);
 }

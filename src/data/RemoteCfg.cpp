@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "data/Configuration.h"
 #include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -419,7 +420,10 @@ void RemoteCfg::Update() {
 
 void RemoteCfg::EndLoad() {
     loaded = true;
-    if (onGameLoaded) onGameLoaded();
+    if (Configuration::instance)
+        Configuration::instance->GameLoaded();
+    else
+        engine::Log("Configuration loaded, but there is no configuration hook to run");
 }
 
 // In key order; a failure part-way keeps the overrides already read.

@@ -5,7 +5,6 @@
 // defaults and the stored overrides.
 
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -164,9 +163,6 @@ public:
     // Remote values have arrived; set only by EndLoad.
     static inline bool loaded = false;
     static inline engine::Ref<RemoteCfg> instance;
-    // Run by EndLoad once the game is ready for the loaded configuration. Empty until the
-    // configuration hook sets it.
-    static inline std::function<void()> onGameLoaded;
 
     std::map<RemoteKey, RemoteValue> RemoteDict;
     const std::string prefix = "rc_";
@@ -196,7 +192,7 @@ public:
     // Sets the key named pre + name for each entry, converted to the key's type. An unknown
     // name or a value that does not convert is logged ("Invalid key: ...") and skipped.
     void MergePreKeys(const std::map<std::string, std::string>& values, const std::string& pre);
-    // Marks the table loaded and runs onGameLoaded.
+    // Marks the table loaded and runs the configuration hook (Configuration::GameLoaded).
     void EndLoad();
 
     // Makes the table object in the scene being built, with the running engine's --server

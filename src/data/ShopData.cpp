@@ -38,7 +38,7 @@ void ShopData::OnLoadDataDone() {
         }
     }
     UpdateFreeItemRemoteConfig();
-    if (hooks().onLoaded) hooks().onLoaded();
+    links::Call(hooks().onLoaded, "ShopData.onLoaded");
 }
 
 void ShopData::UpdateFreeItemRemoteConfig() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Links.h"
 #include "data/ShopItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,7 @@ public:
 
     struct Hooks {
         std::function<void()> onLoaded;  // the start-up controller's flag
+        void CheckLinks(links::LinkCheck& check) const { check("ShopData.onLoaded", onLoaded); }
     };
     static Hooks& hooks();
 

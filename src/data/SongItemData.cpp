@@ -6,6 +6,7 @@
 #include "data/AchievementData.h"
 #include "data/CatalogueFile.h"
 #include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/TextParse.h"
 #include "engine/core/Log.h"
@@ -49,10 +50,9 @@ void SongItemData::LoadData() {
         if (auto list = ParseRows<Song>(*text, &error)) {
             GSetting::ListSong = std::move(*list);
             NoteFirstSong(GSetting::ListSong);
-            auto unlocked = hooks().unlockedLevels ? hooks().unlockedLevels() : std::vector<std::string>{};
-            if (std::find(unlocked.begin(), unlocked.end(), GSetting::FirstSong) == unlocked.end() &&
-                hooks().unlockLevel)
-                hooks().unlockLevel(GSetting::FirstSong);
+            if (PlayerData* save = PlayerData::Instance.get();
+                save && !save->IsUnlockedLevel(GSetting::FirstSong))
+                save->UnlockLevel(GSetting::FirstSong);
             OnLoadDataDone();
             return;
         }
@@ -105,7 +105,7 @@ void SongItemData::AddEventRewardSong() {
 void SongItemData::OnLoadDataDone() {
     auto& list = GSetting::ListSong;
     engine::Log("Loaded " + std::to_string(list.size()) + " songs");
-    auto won = hooks().unlockedEventSongs ? hooks().unlockedEventSongs() : std::vector<Song>{};
+    const auto won = PlayerData::Instance ? PlayerData::Instance->UnlockedEventSong : std::vector<Song>{};
     for (auto it = won.rbegin(); it != won.rend(); ++it) list.insert(list.begin(), *it);
     try {
         AddEventRewardSong();
@@ -134,7 +134,7 @@ void SongItemData::OnLoadDataDone() {
     }
     // The selection travels by path; keep its index pointing at the same song.
     if (int i = GetIndexByPath(GSetting::SelectedPath); i >= 0) GSetting::SelectedId = i;
-    if (hooks().onLoaded) hooks().onLoaded();
+    links::Call(hooks().onLoaded, "SongItemData.onLoaded");
 }
 
 void SongItemData::SaveData() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Links.h"
 #include "data/Song.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,12 +16,10 @@ class SongItemData : public engine::Component {
 public:
     static engine::Ref<SongItemData> Instance;
 
-    // Where the store reaches the save and the start-up controller; empty slots do nothing.
+    // Where the store reaches the start-up controller.
     struct Hooks {
-        std::function<std::vector<std::string>()> unlockedLevels;
-        std::function<void(const std::string& path)> unlockLevel;
-        std::function<std::vector<Song>()> unlockedEventSongs;
-        std::function<void()> onLoaded;
+        std::function<void()> onLoaded;  // the start-up controller's flag
+        void CheckLinks(links::LinkCheck& check) const { check("SongItemData.onLoaded", onLoaded); }
     };
     static Hooks& hooks();
 

@@ -11,7 +11,6 @@
 
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
-#include "data/PlayerDataHooks.h"
 #include "data/RemoteCfg.h"
 #include "data/UIRectExtensions.h"
 #include "engine/core/Log.h"
@@ -24,8 +23,6 @@
 #include "engine/render/Camera.h"
 #include "run/FlatEffect.h"
 #include "services/AnalyticHelper.h"
-#include "songs/SoundManager.h"
-#include "songs/SuperpoweredSDK.h"
 #include "ui/AchievementUI.h"
 #include "ui/ChallengeUI.h"
 #include "ui/ChooseLanguage.h"
@@ -408,20 +405,6 @@ void HomeScene::ConnectServices() {
                 open(ShopType::NONE, static_cast<Currency>(currency));
             else
                 engine::Log("currency shop: not available yet");
-        };
-
-    PlayerDataHooks& save = PlayerDataHooks::slots();
-    save.isHomePresent = [] { return HomeController::Present(); };
-    save.homeLoadChallenge = [] {
-        if (HomeController::Instance) HomeController::Instance->LoadChallenge();
-    };
-    if (!save.setMusicVolume)
-        save.setMusicVolume = [](float volume) {
-            if (SuperpoweredSDK::Instance) SuperpoweredSDK::Instance->SetVolume(volume);
-        };
-    if (!save.setSoundVolume)
-        save.setSoundVolume = [](float volume) {
-            if (SoundManager::instance) SoundManager::instance->soundVolume = volume;
         };
 }
 

@@ -3,11 +3,11 @@
 
 #include "data/AchievementData.h"
 #include "data/Configuration.h"
+#include "data/CoreUser.h"
 #include "data/DontDestroy.h"
 #include "data/GameTime.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
-#include "data/PlayerDataHooks.h"
 #include "data/RemoteCfg.h"
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
@@ -24,7 +24,6 @@
 #include "services/LeaderBoardManager.h"
 #include "services/PromoManager.h"
 #include "songs/FileDownloader.h"
-#include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
 #include "ui/InitController.h"
 #include "ui/ResultsLinks.h"
@@ -86,6 +85,8 @@ void BuildLoadingScene() {
     FirebaseSDK::Create();
     PromoManager::Create();
     LeaderBoardManager::Instance();  // signs in on its first frame
+    // The boards' friend list; it flushes the store when the app pauses or quits.
+    engine::GameObject::Create("CoreUser").AddComponent<CoreUser>();
 
     // These do not keep themselves across loads, yet every later scene uses them.
     auto& services = engine::GameObject::Create("Services");
@@ -127,48 +128,6 @@ void ConnectAdsScreens() {
 }  // namespace
 
 void ConnectStartupServices() {
-    auto markLoaded = [](bool InitController::*flag) {
-        return [flag] {
-            if (InitController* init = InitController::Instance.get()) init->*flag = true;
-        };
-    };
-    auto& songs = SongItemData::hooks();
-    songs.onLoaded = markLoaded(&InitController::loadedSongData);
-    songs.unlockedLevels = [] {
-        return PlayerData::Instance ? PlayerData::Instance->UnlockedLevel : std::vector<std::string>{};
-    };
-    songs.unlockLevel = [](const std::string& path) {
-        if (PlayerData::Instance) PlayerData::Instance->UnlockLevel(path);
-    };
-    songs.unlockedEventSongs = [] {
-        return PlayerData::Instance ? PlayerData::Instance->UnlockedEventSong : std::vector<Song>{};
-    };
-    ShopData::hooks().onLoaded = markLoaded(&InitController::loadedShopData);
-
-    auto& achievements = AchievementData::hooks();
-    achievements.onCatalogueLoaded = markLoaded(&InitController::loadedAchievementData);
-    achievements.unlockedAchievements = [] {
-        return PlayerData::Instance ? PlayerData::Instance->UnlockedAchievement : std::vector<int>{};
-    };
-    achievements.unlockAchievement = [](int id) {
-        if (PlayerData::Instance) PlayerData::Instance->UnlockAchievement(id);
-    };
-
-    auto& save = PlayerDataHooks::slots();
-    save.loadLanguageData = [] { return FileDownloader::LoadLanguageData(); };
-    save.loadTexture = [](const std::string& path) { return engine::render::Textures::Load(path); };
-    save.loadSprite = [](const std::string& path) { return PictureSprite(path); };
-
-    auto& songsSlots = SongsHooks::slots();
-    songsSlots.isMusicOn = [] { return !PlayerData::Instance || PlayerData::Instance->IsMusicOn; };
-    songsSlots.isSoundOn = [] { return !PlayerData::Instance || PlayerData::Instance->IsSoundOn; };
-    songsSlots.unlockBall = [](int ball) {
-        if (PlayerData::Instance) PlayerData::Instance->UnlockBall(ball);
-    };
-    songsSlots.setCurrBall = [](int ball) {
-        if (PlayerData::Instance) PlayerData::Instance->SetCurrBall(ball);
-    };
-
     AnalyticHelper::figureSource = [] {
         PlayerFigures f;
         if (PlayerData* p = PlayerData::Instance.get()) {
@@ -177,13 +136,6 @@ void ConnectStartupServices() {
             f.unlockedSongs = static_cast<int>(p->UnlockedLevel.size());
         }
         return f;
-    };
-
-    save.showCurrency = [] {
-        if (UISupport::Instance) UISupport::Instance->ShowCurrency();
-    };
-    save.showLiveCountDown = [](const std::string& text, bool unlimited) {
-        if (UISupport::Instance) UISupport::Instance->ShowLiveCountDown(text, unlimited);
     };
 
     auto& startup = InitController::hooks();

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Log.h"
-#include "run/GameController.h"
 #include "run/RunLinks.h"
 #include "songs/FileDownloader.h"
-#include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
 
@@ -50,14 +47,6 @@ void SongServices::Create() {
     if (!SuperpoweredSDK::Instance) SuperpoweredSDK::Create();
     if (!FileDownloader::Instance) FileDownloader::Create();
     RunMusic::Use(std::make_unique<PlayerMusic>());
-    // The charts of a loaded song go to the run director of the game scene.
-    SongsHooks::slots().prepareGamePlay = [](const SongsHooks::Chart& easy, const SongsHooks::Chart& normal,
-                                             const SongsHooks::Chart& advance) {
-        if (GameController::Instance)
-            GameController::Instance->PrepareGamePlay(easy, normal, advance);
-        else
-            engine::Log("PrepareGamePlay: no game controller");
-    };
     RunServices::slots().playSound = [](int key) {
         if (key >= 0 && key <= static_cast<int>(kLastSoundKey))
             SoundManager::Play(static_cast<SoundKey>(key));
@@ -67,5 +56,4 @@ void SongServices::Create() {
 void SongServices::Disconnect() {
     RunMusic::Use(nullptr);
     RunServices::slots().playSound = nullptr;
-    SongsHooks::slots().prepareGamePlay = nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Starts the songs services in the loading scene and links them to the subsystems that use
 // them: the sound effects (AudioPlayer and SoundManager), the music player and the file
-// downloader, all surviving scene loads; the run's music and sounds are pointed at them, and a loaded song's
-// charts go to the run director.
+// downloader, all surviving scene loads; the run's music and sounds are pointed at them.
 
 class SongServices {
 public:

@@ -94,6 +94,8 @@ public:
     static void DownloadFailed(const std::string& downloadUrl, const std::string& error,
                                int count);   // no location
     static void Screen(LOCATION_NAME name);  // no location
+    // The song counters' report: start or end of the selected song.
+    static void ReportSongCounter(AchievementType type);
 
     // Events without parameters.
     static void Tutorial();
@@ -133,8 +135,6 @@ protected:
 
 private:
     static PlayerFigures Figures();
-    // The song counters' report: start or end of the selected song.
-    static void ReportSongCounter(AchievementType type);
     static void AddSongParams(Params& p, const Song& song);
     static void AddRunParams(Params& p, const Song& song, int comboMax, int mistery, float progress,
                              int score, int star, int gold);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "songs/SongsHooks.h"
 
 engine::Ref<AudioPlayer> AudioPlayer::instance;
 
@@ -48,7 +48,7 @@ void AudioPlayer::Load(const std::string& name) {
 void AudioPlayer::Play(int channel, const std::string& name, float volume, bool loop) {
     if (!soundPool || channel < 0 || channel >= static_cast<int>(streams.size())) return;
     Stop(channel);
-    if (!SongsHooks::SoundOn()) return;
+    if (!PlayerData::SoundSwitch()) return;
     auto it = dictionary.find(name);
     if (it == dictionary.end() || !it->second.flag) return;
     int stream = soundPool->Play(it->second.id, volume, volume, 0, loop ? -1 : 0, 1.0f);

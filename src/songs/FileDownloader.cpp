@@ -8,6 +8,7 @@
 
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
@@ -28,8 +29,7 @@ engine::Ref<FileDownloader> FileDownloader::Instance;
 namespace {
 
 std::vector<Song> UnlockedEventSongs() {
-    auto& hooks = SongItemData::hooks();
-    return hooks.unlockedEventSongs ? hooks.unlockedEventSongs() : std::vector<Song>{};
+    return PlayerData::Instance ? PlayerData::Instance->UnlockedEventSong : std::vector<Song>{};
 }
 
 bool IsUnlockedEventSong(const std::string& path) {
@@ -129,10 +129,7 @@ void FileDownloader::PrepareData() {
     }
     const Song& song = GSetting::ListSong[static_cast<std::size_t>(index)];
     if (SongCache::IsReady(song, GSetting::ListSongOnline, UnlockedEventSongs())) {
-        if (SongsHooks::slots().loadResourceDone)
-            SongsHooks::slots().loadResourceDone();
-        else
-            engine::Log("Load Resource Done");
+        links::Call(SongsHooks::slots().loadResourceDone, "SongsHooks.loadResourceDone");
         return;
     }
     DownloadData(index);
@@ -192,11 +189,8 @@ engine::Routine FileDownloader::DownloadSong(std::string songPath) {
         retryTime += 1;
         engine::Log("retryTime: " + std::to_string(retryTime) + " " + RemotePath(songPath, mp3Ext));
         if (retryTime >= maxRetryTime) {
-            if (SongsHooks::slots().downloadFailed)
-                SongsHooks::slots().downloadFailed(songPath, "download_error", maxRetryTime);
-            else
-                engine::Log("download_failed_new " + songPath + " download_error " +
-                            std::to_string(maxRetryTime));
+            links::Call(SongsHooks::slots().downloadFailed, "SongsHooks.downloadFailed", songPath,
+                        std::string("download_error"), maxRetryTime);
             retryTime = 0;
             ErrorDownload();
             break;
@@ -245,10 +239,7 @@ void FileDownloader::OnDownloadDone(const std::string& songPath) {
             engine::Log(e.what());
         }
     }
-    if (SongsHooks::slots().loadResourceDone)
-        SongsHooks::slots().loadResourceDone();
-    else
-        engine::Log("Load Resource Done");
+    links::Call(SongsHooks::slots().loadResourceDone, "SongsHooks.loadResourceDone");
 }
 
 void FileDownloader::ErrorDownload() {
@@ -421,7 +412,7 @@ engine::Routine FileDownloader::GetListSongOnline() {
             GSetting::ListSongOnline = std::move(*songs);
             if (!GSetting::ListSongOnline.empty()) SongListMerge::Merge();
             RestoreSelection();
-            if (SongsHooks::slots().reloadHomeSongs) SongsHooks::slots().reloadHomeSongs();
+            links::Call(SongsHooks::slots().reloadHomeSongs, "SongsHooks.reloadHomeSongs");
             engine::Log("Load List Song Online Done!");
         },
         "Load List Song Online Failed: ");
@@ -456,12 +447,14 @@ void FileDownloader::ApplyShopList() {
             break;
         }
     }
-    auto& hooks = SongsHooks::slots();
+    PlayerData* save = PlayerData::Instance.get();
     std::string unlocked = engine::PlayerPrefs::GetString(kUnlockedBallKey);
     if (unlocked.empty()) {
         engine::PlayerPrefs::SetString(kUnlockedBallKey, std::to_string(GSetting::DefaultBall));
-        if (hooks.unlockBall) hooks.unlockBall(GSetting::DefaultBall);
-        if (hooks.setCurrBall) hooks.setCurrBall(GSetting::DefaultBall);
+        if (save) {
+            save->UnlockBall(GSetting::DefaultBall);
+            save->SetCurrBall(GSetting::DefaultBall);
+        }
         return;
     }
     for (const ShopItem& item : GSetting::ListShopItem) {
@@ -471,7 +464,7 @@ void FileDownloader::ApplyShopList() {
         if (std::find(stored.begin(), stored.end(), std::to_string(ball)) != stored.end()) continue;
         unlocked += "|" + std::to_string(ball);
         engine::PlayerPrefs::SetString(kUnlockedBallKey, unlocked);
-        if (hooks.unlockBall) hooks.unlockBall(ball);
+        if (save) save->UnlockBall(ball);
     }
 }
 

@@ -111,10 +111,8 @@ void SongController::OnLoadFileDone() {
     if (SuperpoweredSDK::Instance) SuperpoweredSDK::Instance->UpdateMusicLength();
     if (notesDataEasy.empty()) throw std::runtime_error("the Easy chart is empty");
     GSetting::SongLength = notesDataEasy.back().timeAppear;
-    if (SongsHooks::slots().prepareGamePlay)
-        SongsHooks::slots().prepareGamePlay(notesDataEasy, notesDataNormal, notesDataAdvance);
-    else
-        engine::Log("PrepareGamePlay " + std::to_string(notesDataEasy.size()) + " notes");
+    links::Call(SongsHooks::slots().prepareGamePlay, "SongsHooks.prepareGamePlay", notesDataEasy,
+                notesDataNormal, notesDataAdvance);
 }
 
 void SongController::ReadError(const std::string& path, const std::string& why) {

@@ -5,6 +5,7 @@
 
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "data/TextParse.h"
@@ -77,16 +78,13 @@ void SongListMerge::AddNoteEventSong(std::vector<Song>& songs, const nlohmann::j
 }
 
 void SongListMerge::Merge() {
-    auto& hooks = SongItemData::hooks();
+    PlayerData* save = PlayerData::Instance.get();
     GSetting::ListSong = CarryVersions(GSetting::ListSong, GSetting::ListSongOnline);
     GSetting::FirstSong = FirstSongPath(GSetting::ListSong);
-    if (!GSetting::FirstSong.empty() && hooks.unlockLevel) {
-        auto unlocked = hooks.unlockedLevels ? hooks.unlockedLevels() : std::vector<std::string>{};
-        if (std::find(unlocked.begin(), unlocked.end(), GSetting::FirstSong) == unlocked.end())
-            hooks.unlockLevel(GSetting::FirstSong);
-    }
+    if (!GSetting::FirstSong.empty() && save && !save->IsUnlockedLevel(GSetting::FirstSong))
+        save->UnlockLevel(GSetting::FirstSong);
     if (SongItemData::Instance) SongItemData::Instance->SaveData();
-    if (hooks.unlockedEventSongs) PutEventSongsFirst(GSetting::ListSong, hooks.unlockedEventSongs());
+    if (save) PutEventSongsFirst(GSetting::ListSong, save->UnlockedEventSong);
     if (GSetting::isEventNote && AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) <= 2)
         AddNoteEventSong(GSetting::ListSong, RemoteCfg::GetJson(RemoteKey::NoteEvent),
                          RemoteCfg::GetJson(RemoteKey::SongEvent));

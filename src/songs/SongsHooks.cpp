@@ -1,25 +1,20 @@
 #include "songs/SongsHooks.h"
 
 #include "data/LocalizationManager.h"
-#include "engine/core/Log.h"
 
 SongsHooks& SongsHooks::slots() {
     static SongsHooks hooks;
     return hooks;
 }
 
-bool SongsHooks::MusicOn() {
-    return !slots().isMusicOn || slots().isMusicOn();
-}
-
-bool SongsHooks::SoundOn() {
-    return !slots().isSoundOn || slots().isSoundOn();
+void SongsHooks::CheckLinks(links::LinkCheck& check) const {
+    check("SongsHooks.loadResourceDone", loadResourceDone);
+    check("SongsHooks.showNotice", showNotice);
+    check("SongsHooks.downloadFailed", downloadFailed);
+    check("SongsHooks.prepareGamePlay", prepareGamePlay);
+    check("SongsHooks.reloadHomeSongs", reloadHomeSongs);
 }
 
 void SongsHooks::Notice(const std::string& key) {
-    std::string text = LocalizationManager::GetString(key);
-    if (slots().showNotice)
-        slots().showNotice(text);
-    else
-        engine::Log("Notice: " + text);
+    links::Call(slots().showNotice, "SongsHooks.showNotice", LocalizationManager::GetString(key));
 }

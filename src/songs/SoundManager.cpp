@@ -1,9 +1,9 @@
 #include "songs/SoundManager.h"
 
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "songs/AudioPlayer.h"
-#include "songs/SongsHooks.h"
 
 engine::Ref<SoundManager> SoundManager::instance;
 
@@ -68,7 +68,7 @@ void SoundManager::Play(SoundKey key) {
 }
 
 void SoundManager::PlaySingleSound(const std::string& type) {
-    if (!SongsHooks::SoundOn()) return;
+    if (!PlayerData::SoundSwitch()) return;
     AudioPlayer::Play(channel, type, soundVolume, false);
     channel = (channel + 1) % 4;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
-#include "songs/SongsHooks.h"
 
 engine::Ref<SuperpoweredSDK> SuperpoweredSDK::Instance;
 
@@ -93,7 +93,7 @@ void SuperpoweredSDK::SetSpeed(float speed) {
 }
 
 void SuperpoweredSDK::SetVolume(float volume) {
-    currVolume = SongsHooks::MusicOn() ? volume : 0;
+    currVolume = PlayerData::MusicSwitch() ? volume : 0;
     if (audioSource) audioSource->SetVolume(currVolume);
 }
 

@@ -8,8 +8,8 @@
 #include "data/SongItemData.h"
 #include "engine/core/Log.h"
 #include "songs/SongCache.h"
-#include "songs/SongsHooks.h"
 #include "ui/FileSelector.h"
+#include "ui/HomeController.h"
 #include "ui/NoticeMessage.h"
 #include "ui/UIBuild.h"
 #include "ui/UILinks.h"
@@ -206,7 +206,7 @@ void DeleteSong::BtnDeleteSong_Click() {
                                  ? std::string()
                                  : GSetting::ListSong[static_cast<std::size_t>(GSetting::SelectedId)].Path;
     if (SongItemData::Instance) SongItemData::Instance->SaveData();
-    if (SongsHooks::slots().reloadHomeSongs) SongsHooks::slots().reloadHomeSongs();
+    if (HomeController::Instance) HomeController::Instance->LoadSong(true);
     Close();
 }
 

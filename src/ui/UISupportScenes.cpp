@@ -2,11 +2,9 @@
 // the back key.
 #include <algorithm>
 
-#include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/GameTime.h"
 #include "data/LocalizationManager.h"
-#include "data/PlayerDataHooks.h"
 #include "data/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -16,7 +14,6 @@
 #include "engine/gui/RectTransform.h"
 #include "run/RunLinks.h"
 #include "songs/FileDownloader.h"
-#include "songs/SongsHooks.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -85,22 +82,6 @@ void UISupport::FillLinks() {
     };
     run.loadLevelDone = [] {
         if (Instance) Instance->LoadLevelDone();
-    };
-    SongsHooks& songs = SongsHooks::slots();
-    songs.loadResourceDone = [] {
-        if (Instance) Instance->LoadResourceDone();
-    };
-    songs.showNotice = [](const std::string& text) {
-        if (Instance) Instance->ShowNoticeMessage(text);
-    };
-    PlayerDataHooks::slots().showReceiveSpecial = [](Currency type, int id) {
-        if (Instance) Instance->ShowReceiveSpecial(type, id);
-    };
-    AchievementData::hooks().showNotice = [](const Achievement* single) {
-        if (Instance && Instance->ShowAchievementNotice(single)) return;
-        // Nothing came on screen: later unlocks must not wait for a toast that never closes.
-        engine::Log("Achievement notice: not shown");
-        if (AchievementData::Instance) AchievementData::Instance->isShowing = false;
     };
 }
 

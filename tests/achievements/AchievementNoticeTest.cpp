@@ -5,12 +5,21 @@
 
 #include "AchievementFixture.h"
 #include "PhoneLayout.h"
+#include "data/PlayerDataHooks.h"
+#include "game/Wiring.h"
+#include "songs/SongsHooks.h"
 
 namespace achievements_test {
 namespace {
 
 class AchievementToast : public AchievementWorld {
 protected:
+    AchievementToast() { ConnectDataLinks(); }  // the counters reach the toast as in the game
+    ~AchievementToast() override {
+        AchievementData::hooks() = {};
+        PlayerDataHooks::slots() = {};
+        SongsHooks::slots() = {};
+    }
     AchievementNotice* OnlyToast() {
         auto toasts = Toasts();
         EXPECT_EQ(toasts.size(), 1u);

@@ -5,11 +5,13 @@
 #include <variant>
 #include <vector>
 
+#include "data/Configuration.h"
 #include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -39,13 +41,11 @@ protected:
         engine::Resources::RegisterText("NoteEvent", kNoteEventText);
         engine::Resources::RegisterText("SongEvent", kSongEventText);
         RemoteCfg::loaded = false;
-        RemoteCfg::onGameLoaded = nullptr;
     }
     ~RemoteCfgTest() override {
         engine::PlayerPrefs::DeleteAll();
         engine::Resources::ClearRegisteredTexts();
         RemoteCfg::loaded = false;
-        RemoteCfg::onGameLoaded = nullptr;
     }
 
     // As a scene builder does it: settings are in place before Awake runs.
@@ -328,20 +328,19 @@ TEST_F(RemoteCfgTest, SavedValuesComeBackAsOverridesOnTheNextStart) {
     EXPECT_EQ(RemoteCfg::GetString(RemoteKey::Continues), "3|4");
 }
 
-TEST_F(RemoteCfgTest, EndLoadRunsOnceOnTheNextFrame) {
-    int gameLoaded = 0;
-    RemoteCfg::onGameLoaded = [&] { ++gameLoaded; };
+TEST_F(RemoteCfgTest, EndLoadRunsTheConfigurationHookOnceOnTheNextFrame) {
+    auto& config = engine::GameObject::Create("Configuration").AddComponent<Configuration>();
     RemoteCfg& cfg = MakeTable();
     world.Frame(0.02);
     EXPECT_FALSE(RemoteCfg::loaded);
-    EXPECT_EQ(gameLoaded, 0);
+    EXPECT_FALSE(config.gameloaded);
 
     cfg.isEndLoad = true;
     world.Frame(0.02);
     EXPECT_TRUE(RemoteCfg::loaded);
-    EXPECT_EQ(gameLoaded, 1);
-    world.Frame(0.02);
-    EXPECT_EQ(gameLoaded, 1);
+    EXPECT_TRUE(config.gameloaded);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFirstGame"), 1);
+    engine::LocalNotifications::Reset();
 }
 
 TEST_F(RemoteCfgTest, EndLoadWithoutAHookStillMarksLoaded) {

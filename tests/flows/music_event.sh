@@ -33,11 +33,13 @@ lives=$(pref PlayerLive)
 # song's PLAY at (540, 1320).
 printf '15.5 tap 910 320\n16.5 tap 613 420\n18.0 tap 540 1580\n19.5 tap 540 1320\n' >"$dir/script.txt"
 "$game" --headless --seconds 23 --data-dir "$dir/data" --now "$now" --log "$dir/log.txt" \
-    --script "$dir/script.txt" >/dev/null 2>&1
+    --analytics-log "$dir/analytics.txt" --script "$dir/script.txt" >/dev/null 2>&1
 log="$dir/log.txt"
 grep -q "^currEarn 3$" "$log" || fail "the three steps were not claimed"
 grep -q "^Unlock Event Song Id: Last Lap - last_lap.mp3$" "$log" || fail "the event song was not won"
 grep -q "^LoadLevel 2.Game" "$log" || fail "the won song did not start"
+grep -q '"event":"music_event_unlock_song","params":{[^}]*"Last Lap"' "$dir/analytics.txt" ||
+    fail "the won event song did not reach analytics"
 [ "$(pref achi-NOTE_EVENT_EARN)" = "3" ] || fail "steps claimed stored as $(pref achi-NOTE_EVENT_EARN)"
 pref UnlockedEventSong | grep -q "last_lap.mp3" || fail "the won song was not saved"
 [ "$(pref PlayerGold)" = "$((gold + 1000))" ] || fail "gold $gold -> $(pref PlayerGold) for the three steps"

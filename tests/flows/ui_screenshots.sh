@@ -23,13 +23,14 @@ grep -q "^scene: 2.Game" "$dir/first.txt" || fail "the first launch did not reac
 printf '15.5 tap 910 320\n17.0 tap 900 956\n' >"$dir/script.txt"
 shots="$dir/shots"
 xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --stepped --seconds 20 --data-dir "$dir/data" --now "$now" \
-    --server "http://127.0.0.1:$port" --log "$dir/log.txt" --script "$dir/script.txt" \
+    --server "http://127.0.0.1:$port" --log "$dir/log.txt" --analytics-log "$dir/analytics.txt" --script "$dir/script.txt" \
     --screenshot-at 17.6,19.5 --screenshot-dir "$shots" >/dev/null 2>&1
 
 log="$dir/log.txt"
 grep -q "^LoadLevel 2.Game" "$log" || fail "the song did not start"
 grep -q "^CheckResource" "$log" || fail "no download behind the curtain"
-grep -q "^download_failed_new neon_drift.mp3 download_error" "$log" || fail "the failed download was not reported"
+grep -q '"event":"download_failed_new","params":{"url":"neon_drift.mp3","error":"download_error"' "$dir/analytics.txt" ||
+    fail "the failed download was not reported"
 ! grep -q "^scene: 2.Game" "$log" || fail "the run started without its song"
 for t in 17.6 19.5; do
     [ "$(png_size "$shots/screenshot-$t.png")" = "540x960" ] || fail "no picture at $t s"

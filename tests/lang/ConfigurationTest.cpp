@@ -94,23 +94,23 @@ TEST_F(ConfigurationTest, FirstFrameSetsUpTheNotificationService) {
 
 TEST_F(ConfigurationTest, GameLoadedFlagsOnlyTheFirstLaunch) {
     std::vector<bool> reports;
-    std::vector<float> adDelays;
+    std::vector<int> adDelays;
     Configuration::reportGameLoaded = [&](bool first) { reports.push_back(first); };
-    Configuration::setNextAdsTime = [&](float delay) { adDelays.push_back(delay); };
+    Configuration::setNextAdsTime = [&](int option) { adDelays.push_back(option); };
 
     config->GameLoaded();
     EXPECT_TRUE(config->gameloaded);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFirstGame"), 1);
     config->GameLoaded();
     EXPECT_EQ(reports, (std::vector<bool>{true, false}));
-    EXPECT_EQ(adDelays, (std::vector<float>{0, 0}));
+    EXPECT_EQ(adDelays, (std::vector<int>{0, 0}));
 }
 
-TEST_F(ConfigurationTest, GameLoadedWithoutServicesOnlyLogs) {
+TEST_F(ConfigurationTest, GameLoadedWithoutServicesNamesTheEmptyLinks) {
     engine::LogCapture log;
     config->GameLoaded();
-    EXPECT_TRUE(log.Contains("no analytics"));
-    EXPECT_TRUE(log.Contains("no advertisement service"));
+    EXPECT_TRUE(log.Contains("link not connected: Configuration.reportGameLoaded"));
+    EXPECT_TRUE(log.Contains("link not connected: Configuration.setNextAdsTime"));
 }
 
 TEST_F(ConfigurationTest, OnlyTheFirstCopySurvives) {

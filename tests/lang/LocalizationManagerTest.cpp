@@ -5,6 +5,7 @@
 
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
+#include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -18,7 +19,6 @@ protected:
     void SetUp() override {
         manager = &GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     }
-    void TearDown() override { LocalizationManager::savedLanguageName = nullptr; }
 
     engine::World world;
     LocalizationManager* manager = nullptr;
@@ -80,7 +80,8 @@ TEST_F(LocalizationTest, EmptyLanguageMeansTheSavedOne) {
         EXPECT_EQ(LocalizationManager::GetString("K"), text) << stored;
     }
     engine::PlayerPrefs::DeleteKey("Language");
-    LocalizationManager::savedLanguageName = [] { return std::string("French"); };
+    // Once the save exists its language names the column, stored or not.
+    GameObject::Create("PlayerData").AddComponent<PlayerData>().Language = Language::French;
     LocalizationManager::GetDictionary(kTable, "");
     EXPECT_EQ(LocalizationManager::GetString("K"), "B");
 }

@@ -8,7 +8,9 @@
 #include "data/PlayerDataHooks.h"
 #include "data/PlayerDataKeys.h"
 #include "data/PrefabSupport.h"
+#include "game/Wiring.h"
 #include "run/RotateObject.h"
+#include "songs/SongsHooks.h"
 #include "ui/AchievementUnlock.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/ReceiveSpecial.h"
@@ -126,7 +128,13 @@ protected:
             marked.push_back(std::string(EnumName(type)) + " " + std::to_string(id));
         };
         RewardLinks::slots().playSong = [this](const std::string& path) { played.push_back(path); };
-        PlayerDataHooks::slots().isHomePresent = [] { return true; };
+        ConnectDataLinks();  // the save reaches the popup as in the game
+        PlayerDataHooks::slots().isHomePresent = [] { return true; };  // no home scene here
+    }
+    ~ReceiveSpecials() override {
+        PlayerDataHooks::slots() = {};
+        SongsHooks::slots() = {};
+        AchievementData::hooks() = {};
     }
     bool HeaderShown() const { return ui->header->gameObject().activeSelf(); }
     std::vector<std::string> marked, played;

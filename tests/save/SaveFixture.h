@@ -43,6 +43,7 @@ protected:
         slots.showLiveCountDown = [this](const std::string& text, bool unlimited) {
             countdowns.emplace_back(text, unlimited);
         };
+        slots.loadLanguageData = [] { return engine::Resources::LoadText("Localization").value_or(""); };
         SetNow(kMidnight + 12 * 3600);
 
         world.BeginBuild();

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "SaveFixture.h"
 #include "data/PrefabSupport.h"
-#include "data/SongItemData.h"
 
 namespace {
 
@@ -61,7 +59,7 @@ TEST_F(UnlocksTest, TheThirdSongSwitchesTheChallengeOnOnce) {
     EXPECT_EQ(challengeReloads, 1);
 }
 
-TEST_F(UnlocksTest, TheCatalogueAndCounterStoresReachTheSave) {
+TEST_F(UnlocksTest, TheCounterStoreReachesTheSave) {
     PlayerData& pd = MakePlayerData();
     Achievement reached;
     reached.Id = 5;
@@ -73,9 +71,6 @@ TEST_F(UnlocksTest, TheCatalogueAndCounterStoresReachTheSave) {
     GSetting::ListAchievement.clear();
     EXPECT_EQ(pd.UnlockedAchievement, std::vector<int>{5});
     EXPECT_EQ(PlayerPrefs::GetString("UnlockedAchievement"), "5");
-
-    SongItemData::hooks().unlockLevel("first.mp3");
-    EXPECT_EQ(SongItemData::hooks().unlockedLevels(), std::vector<std::string>{"first.mp3"});
 }
 
 TEST_F(UnlocksTest, BadSongPathsAreRefusedEverywhereTheSaveTakesOne) {
@@ -191,31 +186,33 @@ TEST_F(EventSongTest, AMalformedEventListDoesNotBreakTheSave) {
 
 class BallTextureTest : public UnlocksTest {
 protected:
-    BallTextureTest() {
-        holder = &engine::GameObject::Create("PrefabSupport").AddComponent<PrefabSupport>();
-        auto& slots = PlayerDataHooks::slots();
-        slots.loadTexture = [this](const std::string& path) {
-            textures.push_back(path);
-            return std::make_shared<engine::render::Texture>();
-        };
-        slots.loadSprite = [this](const std::string& path) {
-            if (path.find(missingSprite) != std::string::npos) throw std::runtime_error("no sprite " + path);
-            auto sprite = std::make_shared<engine::gui::Sprite>();
-            sprite->name = path;
-            return sprite;
-        };
+    BallTextureTest() { holder = &engine::GameObject::Create("PrefabSupport").AddComponent<PrefabSupport>(); }
+    ~BallTextureTest() override { engine::render::Textures::Clear(); }
+    // The pictures of one ball index in the texture table, less the one named missing.
+    static void PutBall(int index, const std::string& missing = "") {
+        const std::string i = std::to_string(index);
+        for (int k = 0; k < 4; ++k) {
+            const std::string c = std::to_string(k);
+            for (const std::string& path :
+                 {"Textures/Ball/ball_" + i + "_" + c, "Textures/BallSprite/ball_" + i + "_" + c + "_f",
+                  "Textures/BallSprite/ball_" + i + "_" + c + "_l"})
+                if (path != missing)
+                    engine::render::Textures::Register(path, std::make_shared<engine::render::Texture>());
+        }
     }
     PrefabSupport* holder = nullptr;
-    std::vector<std::string> textures;
-    std::string missingSprite = "never";
 };
 
 TEST_F(BallTextureTest, BallIdFiveLoadsIndexFour) {
+    PutBall(4);
     PlayerData& pd = MakePlayerData();
     pd.SetCurrBall(5);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrBall"), 5);
-    EXPECT_EQ(textures, (std::vector<std::string>{"Textures/Ball/ball_4_0", "Textures/Ball/ball_4_1",
-                                                  "Textures/Ball/ball_4_2", "Textures/Ball/ball_4_3"}));
+    ASSERT_EQ(holder->ballTextures.size(), 4u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(holder->ballTextures[k],
+                  engine::render::Textures::Load("Textures/Ball/ball_4_" + std::to_string(k)));
+    EXPECT_TRUE(holder->ballTextures[0]);
     ASSERT_EQ(holder->sprBallF.size(), 4u);
     EXPECT_EQ(holder->sprBallF[3]->name, "Textures/BallSprite/ball_4_3_f");
     EXPECT_EQ(holder->sprBallL[0]->name, "Textures/BallSprite/ball_4_0_l");
@@ -223,11 +220,12 @@ TEST_F(BallTextureTest, BallIdFiveLoadsIndexFour) {
 }
 
 TEST_F(BallTextureTest, AMissingSpriteFallsBackToBallZero) {
-    missingSprite = "ball_6_2_l";
+    PutBall(0);
+    PutBall(6, "Textures/BallSprite/ball_6_2_l");
     PlayerData::SetBallTexture(7);
     EXPECT_EQ(holder->sprBallF[0]->name, "Textures/BallSprite/ball_0_0_f");
     EXPECT_EQ(holder->sprBallL[3]->name, "Textures/BallSprite/ball_0_3_l");
-    EXPECT_EQ(textures.back(), "Textures/Ball/ball_6_3");
+    EXPECT_EQ(holder->ballTextures[3], engine::render::Textures::Load("Textures/Ball/ball_6_3"));
 }
 
 TEST_F(UnlocksTest, SwitchesWriteOneOrZero) {

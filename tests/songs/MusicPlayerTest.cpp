@@ -4,11 +4,12 @@
 #include <optional>
 #include <thread>
 
+#include "data/PlayerData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "songs/SongsHooks.h"
 #include "songs/SuperpoweredSDK.h"
 
 namespace {
@@ -25,7 +26,6 @@ protected:
     static void TearDownTestSuite() { clip_.reset(); }
 
     void SetUp() override {
-        SongsHooks::slots() = {};
         engine::Time::SetTimeScale(1);
         world_.emplace();
         sdk_ = &SuperpoweredSDK::Create();
@@ -33,7 +33,6 @@ protected:
     void TearDown() override {
         world_.reset();
         engine::Time::SetTimeScale(1);
-        SongsHooks::slots() = {};
     }
     // A decoded song already on the source, as after a finished load.
     void PutClip() {
@@ -111,11 +110,12 @@ TEST_F(MusicPlayerTest, SpeedIsCappedAtThreeAndMovesTimeWithIt) {
 }
 
 TEST_F(MusicPlayerTest, MusicSwitchOffAppliesZero) {
-    SongsHooks::slots().isMusicOn = [] { return false; };
+    auto& save = engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
+    save.IsMusicOn = false;
     sdk_->SetVolume(0.8f);
     EXPECT_EQ(sdk_->GetVolume(), 0);
     EXPECT_EQ(sdk_->audioSource->volume(), 0);
-    SongsHooks::slots().isMusicOn = [] { return true; };
+    save.IsMusicOn = true;
     sdk_->SetVolume(0.8f);
     EXPECT_FLOAT_EQ(sdk_->GetVolume(), 0.8f);
 }

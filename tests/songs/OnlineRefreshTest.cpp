@@ -1,4 +1,5 @@
 #include "data/AchievementData.h"
+#include "data/PlayerData.h"
 #include "data/ShopItem.h"
 #include "songs/SongListMerge.h"
 #include "songs/SongsFixture.h"
@@ -70,7 +71,7 @@ protected:
         GSetting::ListSong = {MakeSong("old.mp3", 2, 1), MakeSong("a.mp3", 6, 2)};
         Select("a.mp3");
         SongsHooks::slots().reloadHomeSongs = [this] { ++homeReloads; };
-        SongItemData::hooks().unlockLevel = [this](const std::string& p) { unlocked.push_back(p); };
+        save_ = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
     }
     void Refresh() {
         downloader_->GetOnlineConfigFile();
@@ -80,7 +81,7 @@ protected:
     fs::path www_;
     RemoteCfg* cfg_ = nullptr;
     int homeReloads = 0;
-    std::vector<std::string> unlocked;
+    PlayerData* save_ = nullptr;
 };
 
 TEST_F(OnlineRefreshTest, ANewListReplacesTheCatalogueAndKeepsTheSelection) {
@@ -94,7 +95,7 @@ TEST_F(OnlineRefreshTest, ANewListReplacesTheCatalogueAndKeepsTheSelection) {
     EXPECT_EQ(GSetting::ListSong[2].Version, 6);  // the cached files' version
     EXPECT_EQ(GSetting::ListSongOnline.size(), 3u);
     EXPECT_EQ(GSetting::FirstSong, "tut.mp3");  // the first numbered song
-    EXPECT_EQ(unlocked, std::vector<std::string>{"tut.mp3"});
+    EXPECT_EQ(save_->UnlockedLevel, std::vector<std::string>{"tut.mp3"});
     EXPECT_EQ(GSetting::SelectedId, 2);
     EXPECT_EQ(GSetting::SelectedPath, "a.mp3");
     EXPECT_EQ(homeReloads, 1);
@@ -157,9 +158,6 @@ TEST_F(OnlineRefreshTest, TheJsonVariantLogsABadTextInsteadOfThrowing) {
 }
 
 TEST_F(OnlineRefreshTest, TheShopListSetsTheDefaultBallAndUnlocksFreeBalls) {
-    std::vector<int> balls, current;
-    SongsHooks::slots().unlockBall = [&](int b) { balls.push_back(b); };
-    SongsHooks::slots().setCurrBall = [&](int b) { current.push_back(b); };
     std::string shop = std::string(kShopListHeader) + "\n" + "1,Red,BALL,4,GOLD,100,BALL\n" +
                        "2,Blue,BALL,7,NONE,0,BALL\n" + "3,Green,BALL,9,NONE,0,BALL\n";
     WriteBytes(www_ / "config" / "shopconfig.csv", shop);
@@ -167,14 +165,15 @@ TEST_F(OnlineRefreshTest, TheShopListSetsTheDefaultBallAndUnlocksFreeBalls) {
     EXPECT_EQ(GSetting::ListShopItem.size(), 3u);
     EXPECT_EQ(GSetting::DefaultBall, 7);
     EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "7");
-    EXPECT_EQ(balls, std::vector<int>{7});
-    EXPECT_EQ(current, std::vector<int>{7});
+    EXPECT_EQ(save_->UnlockedBall, std::vector<int>{7});
+    EXPECT_EQ(save_->CurrBall, 7);
+    save_->CurrBall = 3;  // the player's choice since
     EXPECT_FALSE(fs::exists(dir_ / "data" / FileDownloader::kShopListFile));
 
     Refresh();  // with balls already stored, the other free ball is added
     EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "7|9");
-    EXPECT_EQ(balls, (std::vector<int>{7, 9}));
-    EXPECT_EQ(current.size(), 1u);
+    EXPECT_EQ(save_->UnlockedBall, (std::vector<int>{7, 9}));
+    EXPECT_EQ(save_->CurrBall, 3);  // only a first free ball is selected
 }
 
 TEST_F(OnlineRefreshTest, TheLanguageFileIsFetchedByVersionAndTheVersionStoredOnlyAfterTheWrite) {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "data/PlayerData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "songs/AudioPlayer.h"
-#include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
 
 namespace {
@@ -17,15 +17,11 @@ class SoundEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::SetAssetsPath(engine::Application::DefaultAssetsPath());
-        SongsHooks::slots() = {};
         world_.emplace();
         manager_ = &SoundManager::Create();
         world_->Frame(0.02);  // Start loads the sounds
     }
-    void TearDown() override {
-        world_.reset();
-        SongsHooks::slots() = {};
-    }
+    void TearDown() override { world_.reset(); }
     // The stream id of each channel, to see which one a play used.
     std::vector<int> StreamIds() const {
         std::vector<int> ids;
@@ -69,7 +65,7 @@ TEST_F(SoundEffectsTest, ChannelsCycleAndTheFifthPlayReplacesChannelZero) {
 }
 
 TEST_F(SoundEffectsTest, SoundSwitchOffPlaysNothingAndKeepsTheChannel) {
-    SongsHooks::slots().isSoundOn = [] { return false; };
+    engine::GameObject::Create("PlayerData").AddComponent<PlayerData>().IsSoundOn = false;
     SoundManager::Play(SoundKey::STAR_COLLECT);
     EXPECT_EQ(manager_->channel, 0);
     EXPECT_FALSE(AudioPlayer::IsPlaying(0));

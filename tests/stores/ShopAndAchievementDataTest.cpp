@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 #include "data/AchievementData.h"
+#include "data/PlayerData.h"
 #include "data/ShopData.h"
 #include "engine/core/Log.h"
 
@@ -105,18 +106,17 @@ protected:
                                         AchHeader() + "9,Diamond list,PLAY_COUNT,1,DIAMOND,1\n");
         auto& h = AchievementData::hooks();
         h = {};
-        h.unlockedAchievements = [this] { return unlocked; };
-        h.unlockAchievement = [this](int id) { unlocked.push_back(id); };
         h.showNotice = [this](const Achievement* a) { notices.push_back(a ? a->Id : 0); };
         h.onCatalogueLoaded = [this] { ++reports; };
         data = &engine::GameObject::Create("Counters").AddComponent<AchievementData>();
+        save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
     }
     void TearDown() override {
         AchievementData::hooks() = {};
         StoreFixture::TearDown();
     }
     AchievementData* data = nullptr;
-    std::vector<int> unlocked;
+    PlayerData* save = nullptr;
     std::vector<int> notices;  // 0: one notice for several
     int reports = 0;
 };
@@ -136,11 +136,11 @@ TEST_F(AchievementDataTest, CountersAreStoredUnderTheirKeysAndReadBack) {
 
 TEST_F(AchievementDataTest, RaisingACounterEarnsEveryReachedAchievementOnce) {
     data->LoadData();
-    unlocked = {3};
+    save->UnlockedAchievement = {3};
     AchievementData::SetInt(AchievementType::PLAY_COUNT, 9);
-    EXPECT_EQ(unlocked, (std::vector<int>{3}));
+    EXPECT_EQ(save->UnlockedAchievement, (std::vector<int>{3}));
     AchievementData::SetInt(AchievementType::PLAY_COUNT, 10);
-    EXPECT_EQ(unlocked, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(save->UnlockedAchievement, (std::vector<int>{3, 1, 2}));
     world_->Frame(0.02);
     EXPECT_EQ(notices, (std::vector<int>{0})) << "two at once: one notice with nothing passed";
     AchievementData::SetInt(AchievementType::PLAY_COUNT, 20);

@@ -2,6 +2,7 @@
 
 #include "StoreFixture.h"
 #include "data/AchievementData.h"
+#include "data/PlayerData.h"
 #include "data/SongItemData.h"
 #include "engine/core/Log.h"
 
@@ -29,10 +30,8 @@ protected:
         engine::Resources::RegisterText("songconfig", Header() + Row(1, "diamond.mp3") + "\n");
         auto& h = SongItemData::hooks();
         h = {};
-        h.unlockedLevels = [this] { return unlocked; };
-        h.unlockLevel = [this](const std::string& p) { unlocked.push_back(p); };
-        h.unlockedEventSongs = [this] { return won; };
         h.onLoaded = [this] { ++loadedReports; };
+        save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
     }
     void TearDown() override {
         SongItemData::hooks() = {};
@@ -43,8 +42,7 @@ protected:
         return *store;
     }
     SongItemData* store = nullptr;
-    std::vector<std::string> unlocked;
-    std::vector<Song> won;
+    PlayerData* save = nullptr;
     int loadedReports = 0;
 };
 
@@ -53,7 +51,7 @@ TEST_F(SongItemDataTest, MissingFileTakesTheBuiltInListAndWritesIt) {
     EXPECT_EQ(Paths(), (std::vector<std::string>{"d1.mp3", "d2.mp3"}))
         << "an empty line in the built-in list is skipped";
     EXPECT_EQ(GSetting::FirstSong, "d1.mp3");
-    EXPECT_TRUE(unlocked.empty()) << "the first launch unlocks the first song itself";
+    EXPECT_TRUE(save->UnlockedLevel.empty()) << "the first launch unlocks the first song itself";
     EXPECT_EQ(ReadBack("songconfig.csv").substr(0, Header().size()), Header());
     EXPECT_EQ(loadedReports, 1);
 }
@@ -62,7 +60,7 @@ TEST_F(SongItemDataTest, FileReadingStopsAtTheFirstEmptyLineAndUnlocksTheFirstSo
     WriteFile("songconfig.csv", Header() + Row(5, "a.mp3") + "\n\n" + Row(6, "b.mp3") + "\n");
     Store().LoadData();
     EXPECT_EQ(Paths(), (std::vector<std::string>{"a.mp3"}));
-    EXPECT_EQ(unlocked, (std::vector<std::string>{"a.mp3"}));
+    EXPECT_EQ(save->UnlockedLevel, (std::vector<std::string>{"a.mp3"}));
 }
 
 TEST_F(SongItemDataTest, BrokenFileIsReplacedByTheBuiltInListAndStillReports) {
@@ -110,7 +108,7 @@ TEST_F(SongItemDataTest, WonEventSongsGoOnTopUnlessTheCatalogueHasThem) {
     Song e1, e2;
     e1.Path = "event1.mp3";
     e2.Path = "a.mp3";
-    won = {e1, e2};
+    save->UnlockedEventSong = {e1, e2};
     WriteFile("songconfig.csv", Header() + Row(1, "a.mp3") + "\n" + Row(2, "b.mp3") + "\n");
     Store().LoadData();
     EXPECT_EQ(Paths(), (std::vector<std::string>{"event1.mp3", "a.mp3", "b.mp3"}));
@@ -170,7 +168,7 @@ TEST_F(SongItemDataTest, ReloadKeepsTheSelectionIndexOnTheSelectedPath) {
     GSetting::SelectedId = 0;
     Song e;
     e.Path = "event.mp3";
-    won = {e};
+    save->UnlockedEventSong = {e};
     Store().LoadData();
     EXPECT_EQ(GSetting::SelectedId, 2);
 }

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
+#include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerDataHooks.h"
 #include "engine/core/GameObject.h"
+#include "game/Wiring.h"
 #include "songs/SongsHooks.h"
 #include "ui/NoticeMessage.h"
 
@@ -125,15 +128,18 @@ TEST_F(SceneChange, ErrorNoticesOverTheCurtainReturnHomeWhenClosed) {
 namespace uitest {
 namespace {
 
-TEST_F(SceneChange, SongServicesReachTheServiceThroughTheirHooks) {
-    ASSERT_TRUE(SongsHooks::slots().showNotice);
-    SongsHooks::slots().showNotice("Download failed.");
+TEST_F(SceneChange, SongServicesReachTheServiceThroughTheirLinks) {
+    ConnectDataLinks();
+    SongsHooks::Notice("DOWNLOAD_ERROR");
     EXPECT_EQ(PopupCount(), 1u);
     ui->isLoadingResource = true;
     SongsHooks::slots().loadResourceDone();
     Step();
     EXPECT_FALSE(ui->isLoadingResource);
     EXPECT_EQ(gameLoads, 1);
+    SongsHooks::slots() = {};
+    PlayerDataHooks::slots() = {};
+    AchievementData::hooks() = {};
 }
 
 }  // namespace
