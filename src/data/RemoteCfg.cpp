@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "data/FirstCopy.h"
 #include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -396,12 +397,7 @@ RemoteCfg& RemoteCfg::Create() {
 }
 
 void RemoteCfg::Awake() {
-    if (instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(*this);
+    if (!KeepFirstCopy(*this, instance)) return;
     RemoteDict = BuildDefaults(Server, adNetworkKey);
     LoadOverrides();
 }
