@@ -169,16 +169,6 @@ void ConnectStartupServices() {
         if (PlayerData::Instance) PlayerData::Instance->SetCurrBall(ball);
     };
 
-    AnalyticHelper::figureSource = [] {
-        PlayerFigures f;
-        if (PlayerData* p = PlayerData::Instance.get()) {
-            f.gold = p->Gold;
-            f.diamond = p->Diamond;
-            f.unlockedSongs = static_cast<int>(p->UnlockedLevel.size());
-        }
-        return f;
-    };
-
     save.showCurrency = [] {
         if (UISupport::Instance) UISupport::Instance->ShowCurrency();
     };
