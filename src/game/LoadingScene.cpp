@@ -109,8 +109,8 @@ void BuildLoadingScene() {
 
 namespace {
 
-// The run's screens ask for videos and interstitials through their links (they link their own
-// rewards in when the game scene is built).
+// The run's screens ask for videos and interstitials through their links (their rewards come
+// back through the video service's links, see ConnectServiceLinks).
 void ConnectAdsScreens() {
     auto& results = ResultsLinks::slots();
     results.showRewardAds = [](VIDEOREWARD type) {
