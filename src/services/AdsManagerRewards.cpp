@@ -163,7 +163,7 @@ void AdsManager::RewardUnlockSong() {
                             AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS) + 1);
     AnalyticHelper::Item_Buy(song->Name, "SONG", 0, Currency::ADS);
     if (!links::Call(l.home.present, "AdsLinks.home.present", false)) return;
-    links::Call(l.homeLoadSong, "AdsLinks.homeLoadSong", false);
+    links::Call(l.homeLoadSong, "AdsLinks.homeLoadSong", /*isFirst=*/false);
     links::Call(l.homePlaySong, "AdsLinks.homePlaySong", path, true);
 }
 
