@@ -56,7 +56,7 @@ public:
     static std::optional<std::map<std::string, std::string>> getQueryMap(const std::string& query,
                                                                          std::string* error = nullptr);
 
-    // The manager's object with its dialog view, in the scene being built.
+    // The manager's object with its dialog view (from PromoLinks' builder), in the scene being built.
     static PromoManager& Create();
 
 protected:

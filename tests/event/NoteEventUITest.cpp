@@ -9,7 +9,6 @@
 #include "data/PlayerDataKeys.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/Wiring.h"
 
 namespace event_test {
 namespace {
@@ -202,7 +201,6 @@ TEST_F(NoteEventPopup, AClaimedStepIsNotGrantedAgainAfterARestart) {
 }
 
 TEST_F(NoteEventPopup, TheDoubleVideoPaysTheClaimedStepsOnceMore) {
-    ConnectServiceLinks();
     world.BeginBuild();
     AdsManager::Create();
     world.EndBuild();
