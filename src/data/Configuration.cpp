@@ -1,5 +1,6 @@
 #include "data/Configuration.h"
 
+#include "data/FirstCopy.h"
 #include "data/LocalizationManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -30,12 +31,7 @@ constexpr Reminder kReminders[] = {
 }  // namespace
 
 void Configuration::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    KeepFirstCopy(*this, instance);
 }
 
 void Configuration::Start() {

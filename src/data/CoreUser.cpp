@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/AchievementData.h"
+#include "data/FirstCopy.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHooks.h"
 #include "engine/core/Application.h"
@@ -138,12 +139,7 @@ std::string UserEntry::GetGameData() {
 // ---------------------------------------------------------------- CoreUser
 
 void CoreUser::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(*this);
+    KeepFirstCopy(*this, instance);
 }
 
 std::vector<UserEntry> CoreUser::GetFriendList(const std::string& boardId) const {

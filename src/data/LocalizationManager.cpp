@@ -5,6 +5,7 @@
 #include "data/CSVReader.h"
 #include "data/Enums.h"
 #include "data/PlayerData.h"
+#include "data/FirstCopy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -62,12 +63,7 @@ void LanguageChangeEvent::Raise() {
 }
 
 void LocalizationManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    KeepFirstCopy(*this, instance);
 }
 
 void LocalizationManager::OnDestroy() {

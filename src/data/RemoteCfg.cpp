@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "data/Configuration.h"
+#include "data/FirstCopy.h"
 #include "data/TextParse.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -397,12 +398,7 @@ RemoteCfg& RemoteCfg::Create() {
 }
 
 void RemoteCfg::Awake() {
-    if (instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(*this);
+    if (!KeepFirstCopy(*this, instance)) return;
     RemoteDict = BuildDefaults(Server, adNetworkKey);
     LoadOverrides();
 }

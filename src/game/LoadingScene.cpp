@@ -110,8 +110,8 @@ void BuildLoadingScene() {
 
 namespace {
 
-// The run's screens ask for videos and interstitials through their links (they link their own
-// rewards in when the game scene is built).
+// The run's screens ask for videos and interstitials through their links (their rewards come
+// back through the video service's links, see ConnectServiceLinks).
 void ConnectAdsScreens() {
     auto& results = ResultsLinks::slots();
     results.showRewardAds = [](VIDEOREWARD type) {
@@ -128,16 +128,6 @@ void ConnectAdsScreens() {
 }  // namespace
 
 void ConnectStartupServices() {
-    AnalyticHelper::figureSource = [] {
-        PlayerFigures f;
-        if (PlayerData* p = PlayerData::Instance.get()) {
-            f.gold = p->Gold;
-            f.diamond = p->Diamond;
-            f.unlockedSongs = static_cast<int>(p->UnlockedLevel.size());
-        }
-        return f;
-    };
-
     auto& startup = InitController::hooks();
     startup.loadLevel = [](const std::string& scene) {
         if (UISupport::Instance)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "data/FirstCopy.h"
 #include "data/ObjectPool.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
@@ -27,9 +28,7 @@ float Hermite(float p0, float m0, float p1, float m1, float s) {
 }  // namespace
 
 void FlatEffect::Awake() {
-    if (Instance && Instance.get() != this) return;
-    Instance = this;
-    DontDestroyOnLoad(gameObject());
+    if (!KeepFirstCopy(*this, Instance, LaterCopy::Survives)) return;
     if (goldPrefab) ObjectPoolExtensions::CreatePool(goldPrefab.get(), 5);
 }
 

@@ -44,7 +44,7 @@ public:
     static float Curve2(float a, float b, float T, float d);
 
 protected:
-    // The first copy becomes Instance, survives scene loads and pools 5 gold icons.
+    // Every copy survives scene loads; the first becomes Instance and pools 5 gold icons.
     void Awake() override;
 
 private:

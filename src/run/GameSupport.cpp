@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/FirstCopy.h"
 #include "data/GSetting.h"
 #include "data/PrefabSupport.h"
 #include "engine/core/Object.h"
@@ -9,8 +10,7 @@
 using namespace engine;
 
 void GameSupport::Awake() {
-    if (!Instance) Instance = this;
-    DontDestroyOnLoad(gameObject());
+    KeepFirstCopy(*this, Instance, LaterCopy::Survives);
 }
 
 std::shared_ptr<render::Material> GameSupport::LoadSkybox(int id) {

@@ -22,6 +22,7 @@ public:
     std::shared_ptr<engine::render::Material> LoadSkybox(int id);
 
 protected:
+    // Every copy survives scene loads; the first becomes Instance.
     void Awake() override;
     void Start() override { LoadSkybox(currSkyId); }
 };

@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "data/FirstCopy.h"
 #include "data/GSetting.h"
 #include "data/GameTime.h"
 #include "data/LocalizationManager.h"
@@ -11,7 +12,6 @@
 #include "services/AdAdmob.h"
 #include "services/AdIronSource.h"
 #include "services/AnalyticHelper.h"
-#include "ui/UISupport.h"
 
 engine::Ref<AdsManager> AdsManager::instance;
 
@@ -28,10 +28,11 @@ bool Vip() {
 }
 
 void ShowNotice(const std::string& text) {
-    if (UISupport::Instance)
-        UISupport::Instance->ShowNoticeMessage(text);
-    else
-        engine::Log("Notice (no interface service): " + text);
+    links::Call(AdsLinks::slots().showNotice, "AdsLinks.showNotice", text);
+}
+
+void ShowOverlay(bool shown) {
+    links::Call(AdsLinks::slots().showOverlay, "AdsLinks.showOverlay", shown);
 }
 
 }  // namespace
@@ -50,12 +51,7 @@ AdsManager& AdsManager::Create() {
 }
 
 void AdsManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    KeepFirstCopy(*this, instance);
 }
 
 void AdsManager::OnApplicationPause(bool paused) {
@@ -94,7 +90,7 @@ void AdsManager::ShowRewardAds(VIDEOREWARD type, engine::Transform* src, bool wa
     }
     if (adn) adn->cacheAdVideo();
     if (wait) {
-        if (UISupport::Instance) UISupport::Instance->ShowOverlay();
+        ShowOverlay(true);
         // A newer request replaces the pending one: one retry at a time.
         if (waitRoutine_) StopCoroutine(waitRoutine_);
         waitRoutine_ = StartCoroutine(WatingRewardedVideo());
@@ -106,7 +102,7 @@ void AdsManager::ShowRewardAds(VIDEOREWARD type, engine::Transform* src, bool wa
 engine::Routine AdsManager::WatingRewardedVideo() {
     co_await engine::WaitForSeconds(kRetryWaitSeconds);
     waitRoutine_ = {};
-    if (UISupport::Instance) UISupport::Instance->HideOverlay();
+    ShowOverlay(false);
     GameTime::ContinueTimer();
     ShowRewardAds(rewardType, source.get(), false, nullptr);
 }

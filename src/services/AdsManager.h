@@ -5,9 +5,9 @@
 // game-count cap allows. With the scene's ads switch (GSetting::IsActiveAds) off every reward
 // is granted at once and no interstitial shows.
 //
-// Screens that are not built together with this service are reached through AdsLinks (each
-// screen: "is it still there" and its completion handlers); an empty slot reads as a screen
-// that is gone, so its reward is logged and dropped, never delivered to a dead screen.
+// The screens and the interface service sit above this service: it reaches them through
+// AdsLinks, filled by the composition root. Each screen answers "is it still there" before its
+// reward is delivered, so a reward for a screen that is gone is logged and dropped.
 //
 //   if (AdsManager::instance) AdsManager::instance->ShowRewardAds(VIDEOREWARD::CONTINUE);
 
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Links.h"
 #include "data/ShopItem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,9 +25,8 @@
 #include "services/AdNetwork.h"
 #include "services/ServiceEnums.h"
 
-// What the rewards call in screens that live elsewhere. The owner of a screen fills its slots
-// when it starts; tests fill them with fakes. `present` answers whether the screen (its
-// Instance slot set and its object alive) is there now.
+// What the rewards and the waiting call above this service. `present` answers whether the
+// screen (its Instance slot set and its object alive) is there now.
 struct AdsLinks {
     struct Screen {
         std::function<bool()> present;
@@ -59,7 +59,14 @@ struct AdsLinks {
     std::function<void(const std::string& path, bool isWasteLive)> homePlaySong;
     // TRYPLAY: the device file browser's rows go back to their pool before the game scene
     std::function<void()> recycleFileObjects;
+    // The interface service: notices, the overlay while a video is awaited, a shop row paid
+    // by video (BUY_ITEM) and the scene change (TRYPLAY).
+    std::function<void(const std::string& text)> showNotice;
+    std::function<void(bool shown)> showOverlay;
+    std::function<void(const ShopItem& item)> payFinish;
+    std::function<void()> loadGameScene;
 
+    void CheckLinks(links::LinkCheck& check) const;
     static AdsLinks& slots();
 };
 

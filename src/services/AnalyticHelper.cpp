@@ -5,17 +5,26 @@
 
 #include "data/AchievementData.h"
 #include "data/Configuration.h"
+#include "data/FirstCopy.h"
 #include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DeviceIdentity.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "run/GameController.h"
 
 engine::Ref<AnalyticHelper> AnalyticHelper::instance;
 UserProperties AnalyticHelper::userProperties;
-std::function<PlayerFigures()> AnalyticHelper::figureSource;
+
+AnalyticsLinks& AnalyticsLinks::slots() {
+    static AnalyticsLinks links;
+    return links;
+}
+
+void AnalyticsLinks::CheckLinks(links::LinkCheck& check) const {
+    check("AnalyticsLinks.runShowing", runShowing);
+}
 
 namespace {
 
@@ -41,12 +50,7 @@ int AddCapped(int a, int b) {
 }  // namespace
 
 void AnalyticHelper::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!KeepFirstCopy(*this, instance)) return;
     // Read here, not only in GameLoaded: otherwise every launch would count from 0 and the
     // first new session would write 1 over the stored count.
     sessionID = engine::PlayerPrefs::GetInt(kSessionIdKey, 0);
@@ -54,8 +58,6 @@ void AnalyticHelper::Awake() {
     // A pause before any resume is measured from the moment the service started.
     startActiveTime = lastActiveTime;
     userProperties = UserProperties::Load();
-    Configuration::reportGameLoaded = [](bool isFirstGame) { GameLoaded(isFirstGame); };
-    AchievementData::hooks().onSongCounter = [](AchievementType type) { ReportSongCounter(type); };
     engine::DeviceIdentity::RequestAdvertisingIdentifier([](const std::string& advertisingId) {
         userProperties.uid =
             advertisingId.empty() ? engine::DeviceIdentity::UniqueIdentifier() : advertisingId;
@@ -121,13 +123,18 @@ void AnalyticHelper::End_Session() {
 }
 
 PlayerFigures AnalyticHelper::Figures() {
-    PlayerFigures f = figureSource ? figureSource() : PlayerFigures{};
+    PlayerFigures f;
+    if (const PlayerData* save = PlayerData::Instance.get()) {
+        f.gold = save->Gold;
+        f.diamond = save->Diamond;
+        f.unlockedSongs = static_cast<int>(save->UnlockedLevel.size());
+    }
     if (AchievementData::Instance) {
         f.totalStar = AchievementData::GetInt(AchievementType::TOTAL_STAR);
         f.songEnd = AchievementData::GetInt(AchievementType::SONG_END);
         f.songStart = AchievementData::GetInt(AchievementType::SONG_START);
     }
-    f.runShowing = f.runShowing || static_cast<bool>(GameController::Instance);
+    f.runShowing = links::Call(AnalyticsLinks::slots().runShowing, "AnalyticsLinks.runShowing", false);
     return f;
 }
 

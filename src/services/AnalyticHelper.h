@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "data/Links.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/sdk/Analytics.h"
@@ -20,16 +21,21 @@
 
 class Song;
 
+// What the analytics read above this service: whether the run director exists (the game
+// scene shows). Filled by the composition root.
+struct AnalyticsLinks {
+    std::function<bool()> runShowing;
+
+    void CheckLinks(links::LinkCheck& check) const;
+    static AnalyticsLinks& slots();
+};
+
 class AnalyticHelper : public engine::Component {
 public:
     using Params = engine::sdk::AnalyticsParams;
 
     static engine::Ref<AnalyticHelper> instance;
     static UserProperties userProperties;
-    // Reads the balances and unlocks the record copies; the save sets it once it exists, and
-    // without it they read 0. The star and song counters come from AchievementData while it
-    // exists, and the run counts as showing while GameController does.
-    static std::function<PlayerFigures()> figureSource;
 
     LOCATION_NAME current_location = LOCATION_NAME::POPUP_CLOSE;
     LOCATION_NAME current_popup = LOCATION_NAME::POPUP_CLOSE;
@@ -134,6 +140,8 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // The balances and unlocks from the save (0 without it), the star and song counters from
+    // AchievementData while it exists, and whether the run shows.
     static PlayerFigures Figures();
     static void AddSongParams(Params& p, const Song& song);
     static void AddRunParams(Params& p, const Song& song, int comboMax, int mistery, float progress,

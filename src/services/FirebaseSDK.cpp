@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "data/CoreUser.h"
+#include "data/FirstCopy.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,12 +17,7 @@ FirebaseSDK& FirebaseSDK::Create() {
 }
 
 void FirebaseSDK::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    KeepFirstCopy(*this, instance);
 }
 
 void FirebaseSDK::Start() {
@@ -37,10 +33,7 @@ void FirebaseSDK::InitializeFirebase() {
         return;
     }
     try {
-        if (loadRemoteConfig)
-            loadRemoteConfig(*cfg);
-        else
-            cfg->LoadRemoteConfig();
+        cfg->LoadRemoteConfig();
     } catch (const std::exception& e) {
         engine::Log("Remote configuration load failed: " + std::string(e.what()));
         cfg->isEndLoad = true;

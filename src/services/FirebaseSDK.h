@@ -3,12 +3,8 @@
 // across scene loads and any later copy removes its own object (and the push receiver riding
 // on it) before it starts.
 
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-class RemoteCfg;
 
 class FirebaseSDK : public engine::Component {
 public:
@@ -16,9 +12,6 @@ public:
 
     static inline engine::Ref<FirebaseSDK> instance;
     static inline FirebaseStatus firebaseStatus = FirebaseStatus::INIT;  // written only
-
-    // How the table is asked to load; tests put a failing load here.
-    std::function<void(RemoteCfg&)> loadRemoteConfig;
 
     // Marks the service layer ready and asks the table to load its remote values; a load that
     // fails with an error ends the table's load at once (its own end-of-load path).

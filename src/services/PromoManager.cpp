@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "data/FirstCopy.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/platform/InstalledApps.h"
 #include "services/ServiceLinks.h"
-#include "ui/PromoDialogUI.h"
 
 namespace {
 
@@ -57,20 +58,25 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 }  // namespace
 
+PromoLinks& PromoLinks::slots() {
+    static PromoLinks links;
+    return links;
+}
+
+void PromoLinks::CheckLinks(links::LinkCheck& check) const {
+    check("PromoLinks.buildDialog", buildDialog);
+}
+
 PromoManager& PromoManager::Create() {
     auto& go = engine::GameObject::Create("PromoManager");
     auto& manager = go.AddComponent<PromoManager>();
-    manager.promoDialogUI = &PromoDialogUI::Build(go);
+    manager.promoDialogUI = links::Call(PromoLinks::slots().buildDialog, "PromoLinks.buildDialog",
+                                        static_cast<PromoDialogView*>(nullptr), go);
     return manager;
 }
 
 void PromoManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    KeepFirstCopy(*this, instance);
 }
 
 void PromoManager::Start() {
@@ -124,7 +130,7 @@ engine::Routine PromoManager::compareAndShowPromoDialog() {
     co_await engine::WaitForSeconds(static_cast<float>(reply->delay_seconds));
     for (const PromoDialog& entry : Shuffle(reply->promoDialogs)) {
         const std::string package = getPackageNameByLink(entry.link);
-        if (isInstalled ? isInstalled(package) : IsPackageInstalled(package)) continue;
+        if (engine::platform::InstalledApps::IsInstalled(package)) continue;
         Show(entry);
         co_return;
     }
@@ -176,8 +182,4 @@ std::string PromoManager::getPackageNameByLink(const std::string& url) {
     if (!map) return "";
     auto id = map->find("id");
     return id == map->end() ? "" : id->second;
-}
-
-bool PromoManager::IsPackageInstalled(const std::string&) {
-    return false;
 }

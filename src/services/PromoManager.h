@@ -13,12 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "data/Links.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "services/PromoDialogView.h"
 #include "services/PromoRecords.h"
 
-class PromoDialogUI;
+// What the promotion service needs above it: the builder of its dialog view, placed under the
+// manager's object. Filled by the composition root.
+struct PromoLinks {
+    std::function<PromoDialogView*(engine::GameObject& parent)> buildDialog;
+
+    void CheckLinks(links::LinkCheck& check) const;
+    static PromoLinks& slots();
+};
 
 class PromoManager : public engine::Component {
 public:
@@ -28,9 +37,7 @@ public:
     static constexpr std::uint64_t kMaxReplyBytes = 1u << 20;
 
     static inline engine::Ref<PromoManager> instance;
-    engine::Ref<PromoDialogUI> promoDialogUI;  // the dialog view, inactive until shown
-    // Whether a package is installed; IsPackageInstalled unless a test says otherwise.
-    std::function<bool(const std::string& packageName)> isInstalled;
+    engine::Ref<PromoDialogView> promoDialogUI;  // the dialog view, inactive until shown
 
     // The app-info request and the decision between the update dialog, the promotion flow and
     // nothing (the build under store review).
@@ -48,10 +55,8 @@ public:
     // piece has no '=' or a name comes twice. Only the part up to a second '?' counts.
     static std::optional<std::map<std::string, std::string>> getQueryMap(const std::string& query,
                                                                          std::string* error = nullptr);
-    // No package query on this desktop: always false.
-    static bool IsPackageInstalled(const std::string& packageName);
 
-    // The manager's object with its dialog view, in the scene being built.
+    // The manager's object with its dialog view (from PromoLinks' builder), in the scene being built.
     static PromoManager& Create();
 
 protected:

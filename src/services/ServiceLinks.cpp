@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "ui/UILinks.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace {
 
@@ -38,7 +38,12 @@ bool ServiceLinks::Open(const std::string& url) {
         engine::Log("Link not opened, not a web address: " + Printable(url));
         return false;
     }
-    UILinks::OpenUrl(url);
+    // Schemes are case-blind; the opener takes them in lower case only.
+    std::string address = url;
+    const std::size_t scheme = address.find(':');
+    std::transform(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(scheme), address.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    engine::platform::UrlOpener::Open(address);
     return true;
 }
 

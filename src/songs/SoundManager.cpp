@@ -1,6 +1,7 @@
 #include "songs/SoundManager.h"
 
 #include "data/PlayerData.h"
+#include "data/FirstCopy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "songs/AudioPlayer.h"
@@ -41,12 +42,7 @@ SoundManager& SoundManager::Create() {
 }
 
 void SoundManager::Awake() {
-    if (instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    KeepFirstCopy(*this, instance);
 }
 
 void SoundManager::Start() {

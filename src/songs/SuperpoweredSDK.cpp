@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/PlayerData.h"
+#include "data/FirstCopy.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -18,12 +19,7 @@ SuperpoweredSDK& SuperpoweredSDK::Create() {
 }
 
 void SuperpoweredSDK::Awake() {
-    if (Instance) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!KeepFirstCopy(*this, Instance)) return;
     auto& source = gameObject().AddComponent<engine::audio::AudioSource>();
     source.Pause();
     audioSource = source;

@@ -162,14 +162,4 @@ void ChallengeUI::ConnectLinks() {
                       engine::Log("CheckChallenge " + std::to_string(score) + ": no challenge window");
               }));
     FillEmpty(results.challengeInit, init);
-
-    AdsLinks& ads = AdsLinks::slots();
-    FillEmpty(ads.challenge.present, Check(open));
-    FillEmpty(ads.challengeWaitsForUnlock, Check([open] { return open() && Instance->isWaitAdsUnlock; }));
-    FillEmpty(ads.onChallengeUnlockLevelDone, Action([] {
-                  if (Instance) Instance->OnUnlockLevelDone();
-              }));
-    FillEmpty(ads.onChallengeDoubleRewardsDone, Action([] {
-                  if (Instance) Instance->OnDoubleRewardsAdsDone();
-              }));
 }

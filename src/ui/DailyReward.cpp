@@ -329,9 +329,4 @@ void DailyReward::ConnectLinks() {
     FillEmpty(rewards.closeDailyReward, Action([] {
                   if (Instance) Instance->CloseWindow();
               }));
-    AdsLinks& ads = AdsLinks::slots();
-    FillEmpty(ads.dailyReward.present, Check([] { return Instance && Instance->isOpen(); }));
-    FillEmpty(ads.onDailyRewardAdsDone, Action([] {
-                  if (Instance) Instance->OnRewardAdsDone();
-              }));
 }

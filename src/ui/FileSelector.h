@@ -65,6 +65,8 @@ public:
     static FileSelector& Build(engine::GameObject& parent, std::vector<std::string> roots = {});
     // A name as a row shows it: at most `length` characters (not bytes), then "...".
     static std::string ShortName(const std::string& name, std::size_t length);
+    // The listed rows go back to their pool (before a scene change or a new listing).
+    static void ReturnRows();
 
 protected:
     void Awake() override;
@@ -74,5 +76,4 @@ private:
     std::string CurrentFolder() const;
     void SetCurrentFolder(const std::string& folder);
     void ListFolder(const std::string& folder);
-    void ReturnRows();
 };

@@ -213,15 +213,6 @@ void HomeController::LinkSongRows() {
     rows.playSong = [](const std::string& path, bool isWasteLive) {
         if (Instance) Instance->PlaySong(path, isWasteLive);
     };
-
-    auto& ads = AdsLinks::slots();
-    ads.home.present = [] { return HomeController::Present(); };
-    ads.homeLoadSong = [](bool first) {
-        if (Instance) Instance->LoadSong(first);
-    };
-    ads.homePlaySong = [](const std::string& path, bool isWasteLive) {
-        if (Instance) Instance->PlaySong(path, isWasteLive);
-    };
 }
 
 // ---------------------------------------------------------------- last song in the head

@@ -511,18 +511,6 @@ void MisteryBoxReward::Connect() {
                   else
                       Log("MisteryBoxReward: no window in this scene");
               }));
-    AdsLinks& ads = AdsLinks::slots();
-    FillEmpty(ads.misteryBox.present,
-              Check([] { return Instance && Instance->isShown() && !Instance->closing_; }));
-    FillEmpty(ads.setRewardMisteryBoxAds, Action([] {
-                  if (Instance) Instance->isRewardMisteryBoxAds = true;
-              }));
-    FillEmpty(ads.onMisteryOpenAdsDone, Action([] {
-                  if (Instance) Instance->OnMisteryOpenAdsDone();
-              }));
-    FillEmpty(ads.onMisteryX2AdsDone, Action([] {
-                  if (Instance) Instance->OnMisteryX2AdsDone();
-              }));
     FillEmpty(ResultsLinks::slots().misteryPaidByVideo,
               Check([] { return Instance && Instance->isRewardMisteryBoxAds; }));
 }

@@ -87,8 +87,11 @@ public:
 
     static void RegisterPrefab();
     // Called while the game scene is built: the window on its own canvas over the results, and
-    // the run's, the results' and the video service's slots that lead to it.
+    // the run's and the results' slots that lead to it.
     static void Connect();
+
+    // Shown and not on its way out.
+    bool isOpen() const { return isShown() && !closing_; }
 
 protected:
     // Children found and buttons wired; the window starts closed.

@@ -211,7 +211,6 @@ void NoteEventUI::Init() {
     // Set-up.
     SettingWindow();
     if (!instance) instance = this;
-    ConnectLinks();
     isEarn = false;
     doubled_ = false;
     deactiveColor.a = 0.5f;
@@ -416,12 +415,4 @@ void NoteEventUI::OnAdsDone() {
 void NoteEventUI::BtnCloseSub_Click() {
     Close();
     if (UILinks::GameShown()) LoadLevel(UISupport::SCENE_HOME);
-}
-
-void NoteEventUI::ConnectLinks() {
-    AdsLinks& ads = AdsLinks::slots();
-    FillEmpty(ads.noteEvent.present, std::function<bool()>([] { return static_cast<bool>(instance); }));
-    FillEmpty(ads.onNoteEventAdsDone, std::function<void()>([] {
-                  if (instance) instance->OnAdsDone();
-              }));
 }

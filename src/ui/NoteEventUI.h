@@ -107,9 +107,8 @@ public:
     void OnAdsDone();
     void BtnCloseSub_Click();
 
-    // The template, the factory's set-up of each copy and the video's slots.
+    // The template and the factory's set-up of each copy.
     static void RegisterPrefab();
-    static void ConnectLinks();
 
 private:
     // Grants steps lastEarn+1..currEarn and saves them as claimed; false when none was waiting.

@@ -62,7 +62,6 @@ void BuildProgress(GameObject& w) {
 }  // namespace
 
 void NoteEventUI::RegisterPrefab() {
-    ConnectLinks();
     if (engine::Resources::HasPrefab(UISupport::kPopupFolder + UISupport::POPUP_NOTE_EVENT_UI)) return;
     UISupport::RegisterPopup<NoteEventUI>(UISupport::POPUP_NOTE_EVENT_UI, [](GameObject& root) {
         UIBuild::PopupRoot(root);

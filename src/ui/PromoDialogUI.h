@@ -11,9 +11,10 @@
 #include "engine/core/Routine.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Text.h"
+#include "services/PromoDialogView.h"
 #include "services/PromoRecords.h"
 
-class PromoDialogUI : public engine::Component {
+class PromoDialogUI : public PromoDialogView {
 public:
     engine::Ref<engine::gui::Text> titleText, contentText;
     engine::Ref<engine::gui::Image> imageImage;
@@ -24,7 +25,7 @@ public:
 
     // Fills the texts and the link, and fetches both pictures; a picture that does not arrive
     // or does not decode leaves the one shown before. Call it on the active view.
-    void SetPromoDialog(const PromoDialog& promoDialog);
+    void SetPromoDialog(const PromoDialog& promoDialog) override;
     // The call-to-action button.
     void CallToAction();
     // The close button.

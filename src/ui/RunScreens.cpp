@@ -77,24 +77,6 @@ void FillBackKeySlots() {
               }));
 }
 
-// The video service's rewards for these screens, each delivered only while its screen is there.
-void FillAdsSlots() {
-    AdsLinks& ads = AdsLinks::slots();
-    using Check = std::function<bool()>;
-    using Action = std::function<void()>;
-    FillEmpty(ads.continuePlay.present, Check([] { return static_cast<bool>(ContinuePlay::instance); }));
-    FillEmpty(ads.onContinueAdsDone, Action([] {
-                  if (ContinuePlay::instance) ContinuePlay::instance->OnAdsDone();
-              }));
-    FillEmpty(ads.endGame.present, Check([] { return static_cast<bool>(EndGame::Instance); }));
-    FillEmpty(ads.onTryPlayReplayAdsDone, Action([] {
-                  if (EndGame::Instance) EndGame::Instance->OnTryPlayReplayAdsDone();
-              }));
-    FillEmpty(ads.onNewSongUnlockAdsDone, Action([] {
-                  if (EndGame::Instance) EndGame::Instance->OnNewSongUnlockAdsDone();
-              }));
-}
-
 void BuildResultsWindow() {
     UIBuild::OnOwnCanvas(EndGame::kPrefabPath, "EndGameCanvas", kResultsSortingOrder);
 }
@@ -111,7 +93,6 @@ void RunScreens::Connect() {
     BuildResultsWindow();
     FillRunSlots();
     FillBackKeySlots();
-    FillAdsSlots();
     MisteryBoxReward::Connect();
     ChallengeUI::AddToScene();
     PremiumShop::AddToScene();

@@ -546,14 +546,6 @@ void ShopManager::ConnectLinks() {
     FillEmpty(home.backupShopItems, Action([] {
                   if (Instance) Instance->BackupItem();
               }));
-    AdsLinks& ads = AdsLinks::slots();
-    FillEmpty(ads.shop.present, std::function<bool()>([] { return static_cast<bool>(Instance); }));
-    FillEmpty(ads.onBallUnlockAdsDone, Action([] {
-                  if (Instance) Instance->OnBallUnlockAdsDone();
-              }));
-    FillEmpty(ads.onRoadUnlockAdsDone, Action([] {
-                  if (Instance) Instance->OnRoadUnlockAdsDone();
-              }));
     UILinks& ui = UILinks::slots();
     FillEmpty(ui.treasureTabShown, std::function<bool()>([] {
                   const HomeController* hc = HomeController::Instance.get();

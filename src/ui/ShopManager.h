@@ -109,7 +109,7 @@ public:
 
     // Builds the panel's parts under the home's shop panel and the component on it.
     static ShopManager& BuildPanel(engine::GameObject& panel);
-    // Fills the home's, the video service's and the interface service's links to the panel.
+    // Fills the home's and the interface service's links to the panel.
     static void ConnectLinks();
 
 protected:

@@ -189,6 +189,7 @@ public:
     static UISupport& Create();  // the service object from its template
 
 protected:
+    // The first copy becomes Instance and survives scene loads; a later copy destroys its object.
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -2,6 +2,8 @@
 // the back key.
 #include <algorithm>
 
+#include "data/AchievementData.h"
+#include "data/FirstCopy.h"
 #include "data/GSetting.h"
 #include "data/GameTime.h"
 #include "data/LocalizationManager.h"
@@ -31,8 +33,7 @@ T* Part(Transform* t, const char* path) {
 }  // namespace
 
 void UISupport::Awake() {
-    if (!Instance) Instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!KeepFirstCopy(*this, Instance)) return;
     rightPos = {1080, 0, 0};
     leftPos = {-1080, 0, 0};
     topPos = {0, 1920, 0};

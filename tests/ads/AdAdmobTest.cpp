@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ads/AdsFixture.h"
+#include "data/Song.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "services/AdAdmob.h"
@@ -23,31 +24,29 @@ protected:
 };
 
 TEST_F(Adapter, EventsRaisedOnAnotherThreadReachTheServiceOnlyOnTheMainThreadInOrder) {
-    int continues = 0;
-    AdsLinks::slots().continuePlay.present = [] { return true; };
-    AdsLinks::slots().onContinueAdsDone = [&] { ++continues; };
+    // A song unlock: what the video pays shows in the save.
+    Song song;
+    song.Path = "night_drive.mp3";
+    GSetting::ListSong = {song};
+    ads->videoUnlockLevel = song.Path;
+    auto unlocked = [&] { return save->UnlockedLevel.size(); };
+    const std::size_t before = unlocked();
     InitLoaded();
-    ads->ShowRewardAds(VIDEOREWARD::CONTINUE);
+    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
     auto ad = admob().rewardedAd;
     ASSERT_TRUE(ad);
-    const std::thread::id main = std::this_thread::get_id();
-    std::thread::id ranOn;
-    AdsLinks::slots().onContinueAdsDone = [&] {
-        ++continues;
-        ranOn = std::this_thread::get_id();
-    };
     // The SDK's own thread reports the reward and then the close.
     std::thread sdk([ad] {
         ad->OnUserEarnedReward("coins", 1);
         ad->OnAdClosed();
     });
     sdk.join();
-    EXPECT_EQ(continues, 0) << "nothing runs before the main thread takes the events";
+    EXPECT_EQ(unlocked(), before) << "nothing runs before the main thread takes the events";
     EXPECT_FALSE(ClockRunning());
     Step();
-    EXPECT_EQ(continues, 1);
-    EXPECT_EQ(ranOn, main);
+    EXPECT_EQ(unlocked(), before + 1);
     EXPECT_TRUE(ClockRunning());
+    GSetting::ListSong.clear();
 }
 
 TEST_F(Adapter, AnEarnedAndClosedVideoStartsTwoRewardedLoadsAndAClosedOneOnlyOne) {

@@ -1,7 +1,8 @@
 #pragma once
 // A world with the interface service, the play-time clock, a save, the advertisement service
-// and its linked adapter over the ad stand-in, a recording analytics sink and the screen links
-// reset. Ads are switched on; the script loads in 1 s and shows for 2 s unless a test says.
+// and its linked adapter over the ad stand-in, a recording analytics sink and the services'
+// links as the composition root fills them (no screen is built). Ads are switched on; the script loads in 1 s
+// and shows for 2 s unless a test says.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/sdk/Ads.h"
 #include "engine/sdk/Analytics.h"
+#include "game/Wiring.h"
 #include "services/AdsManager.h"
 #include "ui/NoticeMessage.h"
 #include "ui/UILinks.h"
@@ -40,7 +42,7 @@ protected:
         engine::Input::Reset();
         engine::PlayerPrefs::DeleteAll();
         UILinks::slots() = UILinks{};
-        AdsLinks::slots() = AdsLinks{};
+        ConnectServiceLinks();
         GSetting::IsActiveAds = true;
         ui = &UISupport::Create();
         engine::GameObject::Create("GameTime").AddComponent<GameTime>();

@@ -1,15 +1,18 @@
-// The advertisement service over the stand-in: every reward row with its screen there and
-// gone, ads switched off, the play-time clock on every way a video ends, the retry and the
-// give-up, and the interstitial caps.
+// The advertisement service over the stand-in, wired as the composition root wires it: every
+// reward row reaching its screen only while it is there, the song unlock a video pays, ads
+// switched off, the play-time clock on every way a video ends, the retry and the give-up, and
+// the interstitial caps. The screens' own suites drive each screen's payout.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ads/AdsFixture.h"
 #include "data/AchievementData.h"
 #include "data/Song.h"
+#include "engine/core/Log.h"
 #include "engine/gui/Canvas.h"
 #include "services/AdIronSource.h"
 
@@ -17,77 +20,66 @@ namespace {
 
 using adstest::AdsFixture;
 using engine::sdk::AdScript;
-using Calls = std::vector<std::string>;
 
-// Every screen link records its calls; `present` says whether the screens are there.
+constexpr const char* kSong = "night_drive.mp3";
+
+// A song a video can unlock: what it pays is seen in the save and the counters.
 class Rewards : public AdsFixture {
 protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        AdsLinks& l = AdsLinks::slots();
-        auto there = [this] { return present; };
-        auto record = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
-        for (AdsLinks::Screen* s : {&l.shop, &l.challenge, &l.continuePlay, &l.dailyReward, &l.endGame,
-                                    &l.misteryBox, &l.noteEvent, &l.home})
-            s->present = there;
-        l.onBallUnlockAdsDone = record("ballUnlock");
-        l.onRoadUnlockAdsDone = record("roadUnlock");
-        l.challengeWaitsForUnlock = [this] { return challengeWaits; };
-        l.onChallengeUnlockLevelDone = record("challengeUnlock");
-        l.onChallengeDoubleRewardsDone = record("challengeX2");
-        l.onContinueAdsDone = record("continue");
-        l.onDailyRewardAdsDone = record("daily");
-        l.onTryPlayReplayAdsDone = record("tryReplay");
-        l.onNewSongUnlockAdsDone = record("newSong");
-        l.setRewardMisteryBoxAds = record("misteryFlag");
-        l.onMisteryOpenAdsDone = record("misteryOpen");
-        l.onMisteryX2AdsDone = record("misteryX2");
-        l.onNoteEventAdsDone = record("noteEvent");
-        l.homeLoadSong = [this](bool isFirst) { calls.push_back(isFirst ? "homeLoad first" : "homeLoad"); };
-        l.homePlaySong = [this](const std::string& path, bool life) {
-            calls.push_back("homePlay " + path + (life ? " life" : ""));
-        };
-        l.recycleFileObjects = record("recycle");
+        engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
+        Song song;
+        song.Path = kSong;
+        song.Name = "Night Drive";
+        GSetting::ListSong = {song};
+        ads->videoUnlockLevel = kSong;
     }
-
-    bool present = true;
-    bool challengeWaits = false;
-    Calls calls;
+    void TearDown() override {
+        GSetting::ListSong.clear();
+        AdsFixture::TearDown();
+    }
+    bool Unlocked(const std::string& path) const {
+        const auto& u = save->UnlockedLevel;
+        return std::find(u.begin(), u.end(), path) != u.end();
+    }
+    // Song unlocks paid by video so far.
+    static int Paid() { return AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS); }
 };
 
 struct Row {
     VIDEOREWARD reward;
-    Calls whenPresent;
+    const char* screen;  // the screen the row pays, or nullptr for a row that pays nobody
 };
 
 const Row kRows[] = {
-    {VIDEOREWARD::UNLOCK_BALL, {"ballUnlock"}},
-    {VIDEOREWARD::UNLOCK_ROAD, {"roadUnlock"}},
-    {VIDEOREWARD::UNLOCK_THEME, {}},
-    {VIDEOREWARD::CONTINUE, {"continue"}},
-    {VIDEOREWARD::GET_DIAMOND, {}},
-    {VIDEOREWARD::X2_DIAMOND, {"daily"}},
-    {VIDEOREWARD::TRYPLAY_REPLAY, {"tryReplay"}},
-    {VIDEOREWARD::MISTERY_OPEN, {"misteryFlag", "misteryOpen"}},
-    {VIDEOREWARD::MISTERY_X2, {"misteryFlag", "misteryX2"}},
-    {VIDEOREWARD::NEW_SONG_UNLOCK, {"newSong"}},
-    {VIDEOREWARD::SKIPABLE_ENDGAME, {}},
-    {VIDEOREWARD::SKIPABLE, {}},
-    {VIDEOREWARD::X2_CHALLENGE, {"challengeX2"}},
-    {VIDEOREWARD::TEST, {}},
-    {VIDEOREWARD::X2_NOTE_EVENT, {"noteEvent"}},
+    {VIDEOREWARD::UNLOCK_BALL, "the shop"},
+    {VIDEOREWARD::UNLOCK_ROAD, "the shop"},
+    {VIDEOREWARD::UNLOCK_THEME, nullptr},
+    {VIDEOREWARD::CONTINUE, "the continue popup"},
+    {VIDEOREWARD::GET_DIAMOND, nullptr},
+    {VIDEOREWARD::X2_DIAMOND, "the daily reward"},
+    {VIDEOREWARD::TRYPLAY_REPLAY, "the results window"},
+    {VIDEOREWARD::MISTERY_OPEN, "the mystery box"},
+    {VIDEOREWARD::MISTERY_X2, "the mystery box"},
+    {VIDEOREWARD::NEW_SONG_UNLOCK, "the results window"},
+    {VIDEOREWARD::SKIPABLE_ENDGAME, nullptr},
+    {VIDEOREWARD::SKIPABLE, nullptr},
+    {VIDEOREWARD::X2_CHALLENGE, "the challenge window"},
+    {VIDEOREWARD::TEST, nullptr},
+    {VIDEOREWARD::X2_NOTE_EVENT, "the music event"},
 };
 
-TEST_F(Rewards, WithAdsOffEachRowReachesItsScreenAtOnceOnlyWhileTheScreenIsThere) {
+TEST_F(Rewards, WithAdsOffEachRowAsksForItsScreenAtOnceAndGrantsNothingWithoutIt) {
     GSetting::IsActiveAds = false;
     for (const Row& row : kRows) {
-        for (bool there : {true, false}) {
-            present = there;
-            calls.clear();
-            ads->ShowRewardAds(row.reward);
-            EXPECT_EQ(calls, there ? row.whenPresent : Calls{})
-                << EnumName(row.reward) << (there ? " with its screen" : " without its screen");
-        }
+        engine::LogCapture log;
+        ads->ShowRewardAds(row.reward);
+        const std::string gone = std::string("Reward ") + std::string(EnumName(row.reward)) + ": " +
+                                 (row.screen ? row.screen : "") + " is gone, nothing granted";
+        EXPECT_EQ(log.Count(gone), row.screen ? 1 : 0) << EnumName(row.reward);
+        EXPECT_EQ(log.Count("is gone"), row.screen ? 1 : 0) << EnumName(row.reward);
+        EXPECT_EQ(log.Count("link not connected"), 0) << "the root fills every link";
     }
     EXPECT_EQ(EventCount("videoads_request"), 0) << "no video, no video events";
     EXPECT_TRUE(ClockRunning());
@@ -95,20 +87,22 @@ TEST_F(Rewards, WithAdsOffEachRowReachesItsScreenAtOnceOnlyWhileTheScreenIsThere
 
 TEST_F(Rewards, AnEarnedVideoPaysTheRowThatAskedOnce) {
     InitLoaded();
-    ads->ShowRewardAds(VIDEOREWARD::X2_CHALLENGE);
+    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
+    EXPECT_FALSE(Unlocked(kSong)) << "not before the video pays";
     Run(2.3);
-    EXPECT_EQ(calls, Calls{"challengeX2"});
+    EXPECT_TRUE(Unlocked(kSong));
+    EXPECT_EQ(Paid(), 1);
     EXPECT_EQ(EventCount("videoads_request"), 1);
     EXPECT_EQ(EventCount("videoads_finish"), 1);
 }
 
-TEST_F(Rewards, AVideoThatPaysAfterItsScreenClosedGrantsNothing) {
+TEST_F(Rewards, AVideoThatPaysWhileItsScreenIsGoneGrantsNothing) {
     InitLoaded();
     ads->ShowRewardAds(VIDEOREWARD::CONTINUE);
     Run(1);
-    present = false;  // the continue popup closed meanwhile
+    engine::LogCapture log;
     Run(1.3);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(log.Count("Reward CONTINUE: the continue popup is gone, nothing granted"), 1);
     EXPECT_TRUE(ClockRunning());
 }
 
@@ -155,69 +149,41 @@ TEST_F(Rewards, ABuyItemRewardWithNoRowRecordedGrantsNothing) {
     EXPECT_EQ(setsSeen, 0);
 }
 
-class UnlockSong : public Rewards {
-protected:
-    void SetUp() override {
-        Rewards::SetUp();
-        engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
-        Song song;
-        song.Path = "night_drive.mp3";
-        song.Name = "Night Drive";
-        GSetting::ListSong = {song};
-        GSetting::IsActiveAds = false;
-    }
-    void TearDown() override {
-        GSetting::ListSong.clear();
-        Rewards::TearDown();
-    }
-    bool Unlocked(const std::string& path) const {
-        const auto& u = save->UnlockedLevel;
-        return std::find(u.begin(), u.end(), path) != u.end();
-    }
-};
-
-TEST_F(UnlockSong, AWaitingChallengeWindowTakesTheUnlock) {
-    challengeWaits = true;
-    ads->videoUnlockLevel = "night_drive.mp3";
+TEST_F(Rewards, AnUnlockIsCountedAndOnlyPlayedFromTheHomeScreen) {
+    GSetting::IsActiveAds = false;
+    engine::LogCapture log;
     ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
-    EXPECT_EQ(calls, Calls{"challengeUnlock"});
-    EXPECT_FALSE(Unlocked("night_drive.mp3"));
-}
-
-TEST_F(UnlockSong, OtherwiseTheSongIsUnlockedCountedAndPlayedFromHome) {
-    ads->videoUnlockLevel = "night_drive.mp3";
-    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
-    EXPECT_TRUE(Unlocked("night_drive.mp3"));
-    EXPECT_EQ(AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS), 1);
-    EXPECT_EQ(calls, (Calls{"homeLoad", "homePlay night_drive.mp3 life"}));
+    EXPECT_TRUE(Unlocked(kSong));
+    EXPECT_EQ(Paid(), 1);
     EXPECT_EQ(EventCount("item_buy"), 1);
-
-    present = false;  // no home screen: unlocked, not played
-    calls.clear();
+    EXPECT_EQ(log.Count("link not connected"), 0) << "no home screen: unlocked, not played";
     ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS), 2);
+    EXPECT_EQ(Paid(), 2);
 }
 
-TEST_F(UnlockSong, AnEmptyOrUnknownSongUnlocksNothing) {
+TEST_F(Rewards, AnEmptyOrUnknownSongUnlocksNothing) {
+    GSetting::IsActiveAds = false;
     for (const char* path : {"", "gone.mp3"}) {
         ads->videoUnlockLevel = path;
+        engine::LogCapture log;
         ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
         EXPECT_FALSE(Unlocked(path)) << path;
+        EXPECT_TRUE(log.Contains("nothing granted")) << path;
     }
-    EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS), 0);
+    EXPECT_EQ(Paid(), 0);
 }
 
 TEST_F(Rewards, ATryPlayVideoStartsATryRunOfTheSelectedSong) {
     GSetting::IsActiveAds = false;
-    GSetting::SelectedPath = "night_drive.mp3";
+    GSetting::SelectedPath = kSong;
     GSetting::IsTryPlay = false;
+    engine::LogCapture log;
     ads->ShowRewardAds(VIDEOREWARD::TRYPLAY);
     EXPECT_TRUE(GSetting::IsTryPlay);
     EXPECT_EQ(GSetting::TryPlayCount, 0) << "one try per video by default";
-    EXPECT_EQ(calls, Calls{"recycle"});
-    EXPECT_EQ(save->LastSongId, "night_drive.mp3");
+    EXPECT_TRUE(GSetting::AllFileObject.empty());
+    EXPECT_EQ(save->LastSongId, kSong);
+    EXPECT_TRUE(log.Contains("LoadLevel 2.Game")) << "the interface service changes to the game scene";
     GSetting::IsTryPlay = false;
     GSetting::SelectedPath.clear();
 }
@@ -236,11 +202,11 @@ TEST_P(VideoEndings, ThePlayTimeClockRunsAgainWhicheverWayTheVideoEnds) {
     const Ending& e = GetParam();
     InitLoaded();
     script().rewardedShows.push_back({e.outcome, "Internal error"});
-    ads->ShowRewardAds(VIDEOREWARD::CONTINUE);
+    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
     EXPECT_FALSE(ClockRunning()) << "stopped while the video plays";
     Run(2.5);
     EXPECT_TRUE(ClockRunning());
-    EXPECT_EQ(calls, e.pays ? Calls{"continue"} : Calls{});
+    EXPECT_EQ(Paid(), e.pays ? 1 : 0);
     EXPECT_EQ(NoticeText(), e.notice);
     Run(1.2);
     // A closed video starts the next load at once; after a failed show the next request does.
@@ -259,16 +225,16 @@ INSTANTIATE_TEST_SUITE_P(Rewarded, VideoEndings,
 TEST_F(Rewards, ARequestWithNoVideoRetriesOnceAfterThreeSecondsForTheSameReward) {
     script().loadSeconds = 2.5;
     ads->Init();
-    ads->ShowRewardAds(VIDEOREWARD::X2_DIAMOND);
+    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
     EXPECT_TRUE(OverlayShown());
     EXPECT_TRUE(ads->waitingForVideo());
     Run(2.9);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Paid(), 0);
     Run(0.2);
     EXPECT_FALSE(OverlayShown());
     EXPECT_FALSE(ClockRunning()) << "the retry found the video and shows it";
     Run(2.3);
-    EXPECT_EQ(calls, Calls{"daily"});
+    EXPECT_EQ(Paid(), 1);
     EXPECT_EQ(NoticeText(), "");
     EXPECT_TRUE(ClockRunning());
 }
@@ -277,16 +243,16 @@ TEST_F(Rewards, ARequestThatStillFindsNoVideoGivesUpWithTheNoticeAndTheClockRunn
     for (int i = 0; i < 4; ++i) script().rewardedLoads.push_back({false, "No fill"});
     ads->Init();
     Run(1.2);
-    ads->ShowRewardAds(VIDEOREWARD::CONTINUE);
+    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
     EXPECT_TRUE(OverlayShown());
     EXPECT_FALSE(ClockRunning());
     Run(3.1);
     EXPECT_FALSE(OverlayShown());
     EXPECT_EQ(NoticeText(), "REWARD_VIDEO_UNAVAILABLE");
     EXPECT_TRUE(ClockRunning());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Paid(), 0);
     Run(5);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Paid(), 0);
     EXPECT_EQ(EventCount("videoads_request"), 2) << "the request and its one retry";
 }
 
@@ -294,11 +260,11 @@ TEST_F(Rewards, WithTheInertAdapterEveryRequestEndsInTheNotice) {
     auto& inert = engine::GameObject::Create("Inert").AddComponent<AdIronSource>();
     ads->mainAdn = &inert;
     ads->Init();
-    ads->ShowRewardAds(VIDEOREWARD::CONTINUE);
+    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
     Run(3.1);
     EXPECT_EQ(NoticeText(), "REWARD_VIDEO_UNAVAILABLE");
     EXPECT_TRUE(ClockRunning());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Paid(), 0);
 }
 
 class Interstitials : public AdsFixture {
@@ -368,7 +334,7 @@ TEST_F(Rewards, ATapOnThePlaceholdersCloseButtonBeforeTheCountdownEndsPaysNothin
     script().interactive = true;
     script().showSeconds = 5;
     InitLoaded();
-    ads->ShowRewardAds(VIDEOREWARD::CONTINUE);
+    ads->ShowRewardAds(VIDEOREWARD::UNLOCK_SONG);
     Run(1);
     ASSERT_EQ(engine::sdk::MobileAds::showsOpen(), 1);
     engine::gui::Canvas::ForceUpdateCanvases();
@@ -378,7 +344,7 @@ TEST_F(Rewards, ATapOnThePlaceholdersCloseButtonBeforeTheCountdownEndsPaysNothin
     Run(0.1);
     EXPECT_EQ(engine::sdk::MobileAds::showsOpen(), 0);
     Run(6);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Paid(), 0);
     EXPECT_TRUE(ClockRunning());
 }
 

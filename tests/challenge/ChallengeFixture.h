@@ -11,6 +11,7 @@
 #include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/Wiring.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
 #include "ui/ChallengeUI.h"
@@ -35,7 +36,7 @@ inline Song ChallengeSong(const std::string& path = kSong) {
 inline void ResetLinks() {
     HomeLinks::slots() = HomeLinks{};
     RewardLinks::slots() = RewardLinks{};
-    AdsLinks::slots() = AdsLinks{};
+    ConnectServiceLinks();  // the video service reaches the window as the game wires it
 }
 
 class ChallengeWorld : public rewards_test::RewardWorld {

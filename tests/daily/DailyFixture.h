@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/WallClock.h"
 #include "engine/gui/SpriteAtlas.h"
+#include "game/Wiring.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
 #include "ui/DailyReward.h"
@@ -27,7 +28,7 @@ protected:
         ui->uiAtlas = engine::gui::SpriteAtlas::Load("UI");
         engine::WallClock::Pin(kMidnight + 12 * 3600);
         HomeLinks::slots() = HomeLinks{};
-        AdsLinks::slots() = AdsLinks{};
+        ConnectServiceLinks();
         world.BeginBuild();
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
         DailyReward::AddToScene();

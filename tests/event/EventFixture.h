@@ -10,6 +10,7 @@
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Application.h"
+#include "game/Wiring.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
 #include "ui/NoteEventTry.h"
@@ -37,7 +38,7 @@ struct ShippedAssets {
 class EventWorld : private ShippedAssets, public rewards_test::RewardWorld {
 protected:
     EventWorld() {
-        AdsLinks::slots() = AdsLinks{};
+        ConnectServiceLinks();  // the video service reaches the popup as the game wires it
         SetConfig(RemoteKey::NoteEvent, std::string(kSteps));
         SetConfig(RemoteKey::SongEvent, std::string(kSongs));
         GSetting::isEventNote = true;

@@ -1,6 +1,6 @@
 #pragma once
 // A world with the configuration table pointed at a temporary service folder (served as
-// file://), the URL opener recording what it is asked to open, and frame stepping.
+// file://), the addresses the URL opener was asked to open, and frame stepping.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpRequest.h"
-#include "ui/UILinks.h"
+#include "engine/platform/InstalledApps.h"
 
 namespace promotest {
 
@@ -25,8 +25,7 @@ protected:
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        UILinks::slots() = UILinks{};
-        UILinks::slots().openUrl = [this](const std::string& url) { opened.push_back(url); };
+        engine::platform::InstalledApps::Reset();
         dir = std::filesystem::temp_directory_path() /
               ("promo_test_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,7 +36,7 @@ protected:
         cfg->VersionCode = 10;
     }
     void TearDown() override {
-        UILinks::slots() = UILinks{};
+        engine::platform::InstalledApps::Reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -66,10 +65,18 @@ protected:
         }
     }
 
+    // The web addresses handed to the URL opener (headless, it logs each one).
+    std::vector<std::string> opened() const {
+        std::vector<std::string> urls;
+        for (const std::string& line : openLog.lines())
+            if (line.rfind("Open http", 0) == 0) urls.push_back(line.substr(5));
+        return urls;
+    }
+
     engine::World world;
     RemoteCfg* cfg = nullptr;
     std::filesystem::path dir;
-    std::vector<std::string> opened;
+    engine::LogCapture openLog;
 };
 
 }  // namespace promotest

@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Sprite.h"
+#include "engine/platform/InstalledApps.h"
 #include "engine/render/Image.h"
+#include "game/Wiring.h"
 #include "services/PromoManager.h"
 #include "ui/PromoDialogUI.h"
 
@@ -105,11 +107,13 @@ std::string PromoReply(bool active, int delay, const std::vector<std::string>& e
 
 class PromoFlow : public PromoFixture {
 protected:
+    // The manager as the loading scene makes it, its dialog built by the screens' builder.
     PromoManager& MakeManager() {
+        ConnectServiceLinks();
         manager = &PromoManager::Create();
         return *manager;
     }
-    PromoDialogUI& view() { return *manager->promoDialogUI; }
+    PromoDialogUI& view() { return static_cast<PromoDialogUI&>(*manager->promoDialogUI); }
     bool Shown() { return manager->promoDialogUI && view().gameObject().activeSelf(); }
     engine::gui::Button& ButtonOf(const std::string& name) {
         engine::Transform* t = view().transform().Find("Window")->Find(name);
@@ -198,8 +202,12 @@ TEST_F(PromoFlow, InactiveEmptyOrAllInstalledPromotionsShowNothing) {
         Step();
         PromoManager::instance = nullptr;
         world.BeginBuild();
+        engine::platform::InstalledApps::Reset();
+        if (c.allInstalled) {
+            engine::platform::InstalledApps::Install("com.a");
+            engine::platform::InstalledApps::Install("com.b");
+        }
         MakeManager();
-        if (c.allInstalled) manager->isInstalled = [](const std::string&) { return true; };
         world.EndBuild();
         Settle();
         EXPECT_FALSE(Shown()) << c.name;
@@ -212,17 +220,16 @@ TEST_F(PromoFlow, TheFirstEntryNotInstalledIsShownAndALinkWithoutIdCountsAsNotIn
           PromoReply(true, 0,
                      {PromoEntry("A", "com.a"), PromoEntry("B", "com.b"),
                       "{\"title\":\"NoId\",\"link\":\"https://store.example/details?hl=en\"}"}));
+    engine::platform::InstalledApps::Install("com.a");
+    engine::platform::InstalledApps::Install("com.b");
     world.BeginBuild();
     MakeManager();
-    std::vector<std::string> asked;
-    manager->isInstalled = [&](const std::string& package) {
-        asked.push_back(package);
-        return package == "com.a" || package == "com.b";
-    };
     world.EndBuild();
     Settle();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(view().titleText->text, "NoId");
+    const auto& asked = engine::platform::InstalledApps::questions();
+    ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back(), "") << "the entry without \"id\" is asked about as \"\"";
 }
 
@@ -344,11 +351,11 @@ TEST_F(PromoFlow, TheButtonOpensTheLinkOnceAndLeavesTheDialogOpenAndCloseHidesIt
     RunCheck();
     ASSERT_TRUE(Shown());
     ButtonOf("BtnCallToAction").onClick.Invoke();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/details?id=me"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"https://store.example/details?id=me"}));
     EXPECT_TRUE(Shown());
     ButtonOf("BtnClose").onClick.Invoke();
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened().size(), 1u);
 }
 
 TEST_F(PromoFlow, AnEmptyOrNonWebLinkOpensNothing) {
@@ -358,7 +365,7 @@ TEST_F(PromoFlow, AnEmptyOrNonWebLinkOpensNothing) {
         view().SetPromoDialog(PromoDialog("T", "", link, "", "", "", "", ""));
         view().CallToAction();
     }
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(opened().empty());
 }
 
 TEST_F(PromoFlow, ASecondManagerRemovesItselfAndChecksNothing) {

@@ -103,7 +103,7 @@ TEST_F(PushTest, TheInboxFileIsDeliveredOnceAndRemoved) {
     for (int i = 0; i < 80; ++i) Step();  // the inbox is looked at about once a second
     engine::Application::SetPersistentDataPath(before);
     EXPECT_FALSE(std::filesystem::exists(inbox));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/news"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"https://example.com/news"}));
     EXPECT_EQ(log.Count("Received a new message from: 777"), 1);
     EXPECT_TRUE(log.Contains("line 2: ")) << "the bad line is reported";
 }
@@ -131,7 +131,7 @@ TEST_F(PushTest, OnlyANonEmptyWebLinkOpensAndItOpensOnce) {
         {"no link", Data{{"title", "x"}}, {}},
         {"empty link", Data{{"link", ""}}, {}},
         {"web link", Data{{"link", "https://example.com/song"}}, {"https://example.com/song"}},
-        {"plain http", Data{{"link", "HTTP://example.com"}}, {"HTTP://example.com"}},
+        {"upper-case scheme", Data{{"link", "HTTP://example.com"}}, {"http://example.com"}},
         {"local file", Data{{"link", "file:///etc/passwd"}}, {}},
         {"script", Data{{"link", "javascript:alert(1)"}}, {}},
         {"no host", Data{{"link", "https:///path"}}, {}},
@@ -139,11 +139,11 @@ TEST_F(PushTest, OnlyANonEmptyWebLinkOpensAndItOpensOnce) {
     };
     MakeReceiver();
     for (const Case& c : cases) {
-        opened.clear();
+        openLog.Clear();
         engine::LogCapture log;
         Messaging::Deliver({"sender", c.data});
         Steps(2);
-        EXPECT_EQ(opened, c.opens) << c.name;
+        EXPECT_EQ(opened(), c.opens) << c.name;
         EXPECT_EQ(log.Count("Received a new message from: sender"), 1) << c.name;
     }
 }
@@ -164,7 +164,7 @@ TEST_F(PushTest, ASecondHookObjectBringsNoSecondReceiver) {
     EXPECT_EQ(engine::FindObjectsOfType<Fcm>().size(), 1u);
     Messaging::Deliver({"sender", Data{{"link", "https://example.com/x"}}});
     Step();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/x"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"https://example.com/x"}));
 }
 
 }  // namespace

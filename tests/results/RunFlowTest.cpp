@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameScene.h"
+#include "game/Wiring.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
@@ -54,6 +55,7 @@ protected:
         world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         world.RegisterScene("1.Home", [this] { ++homeLoads; });
         world.RegisterScene("2.Game", [] { GameScene::Build(); });
+        ConnectServiceLinks();
         world.BeginBuild();
         ui = &UISupport::Create();
         ads = &engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();

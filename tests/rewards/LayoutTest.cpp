@@ -6,6 +6,7 @@
 #include "RewardsFixture.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
+#include "game/Wiring.h"
 #include "run/GameController.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
@@ -41,7 +42,7 @@ TEST_F(RewardLayout, ReceivePopupsAndTheAchievementPopup) {
 
 TEST_F(RewardLayout, MysteryBoxAtEachStep) {
     RunServices::slots() = RunServices{};
-    AdsLinks::slots() = AdsLinks{};
+    ConnectServiceLinks();
     world.BeginBuild();
     auto& gc = engine::GameObject::Create("GameController").AddComponent<GameController>();
     MisteryBoxReward::Connect();

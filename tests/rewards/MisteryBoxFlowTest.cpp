@@ -1,6 +1,7 @@
 // The whole game scene: boxes touched in a run bring the box window over the results.
 #include "RewardsFixture.h"
 #include "game/GameScene.h"
+#include "game/Wiring.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
@@ -31,7 +32,7 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
         RunServices::slots() = RunServices{};
-        AdsLinks::slots() = AdsLinks{};
+        ConnectServiceLinks();
         RunMusic::Use(nullptr);
         world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         world.RegisterScene("1.Home", [] {});

@@ -7,6 +7,7 @@
 #include "RewardsFixture.h"
 #include "data/LocalizationManager.h"
 #include "engine/core/Random.h"
+#include "game/Wiring.h"
 #include "run/GameController.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
@@ -127,7 +128,7 @@ class BoxWindow : public RewardWorld {
 protected:
     BoxWindow() {
         RunServices::slots() = RunServices{};
-        AdsLinks::slots() = AdsLinks{};
+        ConnectServiceLinks();
         engine::Random::InitState(20261226);  // one draw sequence for every run of these tests
         EndGame::RegisterPrefab();
         Select(results_test::MakeSong("boxes.mp3"));

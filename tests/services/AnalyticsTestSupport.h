@@ -37,12 +37,8 @@ protected:
     AnalyticsFixture() : recorder_(std::make_shared<RecordingSink>()), scope_(recorder_) {
         engine::PlayerPrefs::DeleteAll();
         AnalyticHelper::userProperties = UserProperties{};
-        AnalyticHelper::figureSource = nullptr;
     }
-    ~AnalyticsFixture() override {
-        AnalyticHelper::figureSource = nullptr;
-        engine::PlayerPrefs::DeleteAll();
-    }
+    ~AnalyticsFixture() override { engine::PlayerPrefs::DeleteAll(); }
 
     RecordingSink& sink() { return *recorder_; }
     const RecordingSink::Event& LastEvent() {

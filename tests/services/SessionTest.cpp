@@ -7,11 +7,14 @@
 #include "data/AchievementData.h"
 #include "data/Configuration.h"
 #include "data/GSetting.h"
+#include "data/PlayerData.h"
 #include "data/Song.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/DeviceIdentity.h"
+#include "game/Wiring.h"
+#include "run/GameController.h"
 
 namespace {
 
@@ -30,6 +33,8 @@ protected:
         if (runFirstFrame) world.Frame(0.02);
         return service;
     }
+    PlayerData& MakeSave() { return engine::GameObject::Create("PlayerData").AddComponent<PlayerData>(); }
+    void MakeCounters() { engine::GameObject::Create("AchievementData").AddComponent<AchievementData>(); }
     // Moves the calendar to this many seconds after the start.
     void At(double seconds) { engine::WallClock::Pin(kStart + seconds); }
     void Pause(double at) {
@@ -83,21 +88,18 @@ TEST_F(SessionTest, AShortPauseKeepsTheSessionAndALongOneStartsTheNext) {
 }
 
 TEST_F(SessionTest, TheFirstSessionSkipsTheStartFiguresAndTheSecondTakesThem) {
-    int gold = 40;
-    AnalyticHelper::figureSource = [&] {
-        PlayerFigures f;
-        f.gold = gold;
-        f.diamond = 7;
-        f.totalStar = 12;
-        return f;
-    };
+    PlayerData& save = MakeSave();
+    save.Gold = 40;
+    save.Diamond = 7;
+    MakeCounters();
+    AchievementData::SetInt(AchievementType::TOTAL_STAR, 12);
     AnalyticHelper& service = MakeService();
     AnalyticHelper::GameLoaded(true);
     EXPECT_EQ(service.sessionID, 1);
     EXPECT_EQ(AnalyticHelper::userProperties.ccol_gold, 0);
     EXPECT_EQ(AnalyticHelper::userProperties.scol, 0);
 
-    gold = 55;
+    save.Gold = 55;
     AnalyticHelper::IncreaseSession();
     EXPECT_EQ(service.sessionID, 2);
     EXPECT_EQ(AnalyticHelper::userProperties.ccol_gold, 55);
@@ -112,16 +114,14 @@ TEST_F(SessionTest, ACalendarSetBackCountsNoTime) {
 }
 
 TEST_F(SessionTest, SaveHandsEveryPropertyInOrderWithTheStarsTwice) {
-    AnalyticHelper::figureSource = [] {
-        PlayerFigures f;
-        f.gold = 300;
-        f.diamond = 9;
-        f.unlockedSongs = 4;
-        f.totalStar = 11;
-        f.songEnd = 2;
-        f.songStart = 6;
-        return f;
-    };
+    PlayerData& save = MakeSave();
+    save.Gold = 300;
+    save.Diamond = 9;
+    save.UnlockedLevel = {"a.mp3", "b.mp3", "c.mp3", "d.mp3"};
+    MakeCounters();
+    AchievementData::SetInt(AchievementType::TOTAL_STAR, 11);
+    AchievementData::SetInt(AchievementType::SONG_END, 2);
+    AchievementData::SetInt(AchievementType::SONG_START, 6);
     AnalyticHelper& service = MakeService();
     service.sessionID = 3;
     AnalyticHelper::userProperties.scol = 8;
@@ -165,17 +165,12 @@ TEST_F(SessionTest, SaveHandsEveryPropertyInOrderWithTheStarsTwice) {
 }
 
 TEST_F(SessionTest, PlayTimeChangesOnlyWhileTheRunShows) {
-    bool inRun = false;
-    AnalyticHelper::figureSource = [&] {
-        PlayerFigures f;
-        f.runShowing = inRun;
-        return f;
-    };
+    ConnectServiceLinks();
     MakeService();
     AnalyticHelper::userProperties.play_time = 77;
     Pause(10);
     EXPECT_EQ(AnalyticHelper::userProperties.play_time, 77);
-    inRun = true;
+    engine::GameObject::Create("GameController").AddComponent<GameController>();  // the run shows
     Resume(20);
     Pause(30);
     EXPECT_EQ(AnalyticHelper::userProperties.play_time, 0) << "no play-time clock runs here";
@@ -233,6 +228,8 @@ using namespace analytics_test;
 
 class ServiceLinksTest : public SessionTest {
 protected:
+    // The game's own wiring reaches the service from the configuration and the counters.
+    ServiceLinksTest() { ConnectDataLinks(); }
     ~ServiceLinksTest() override {
         Configuration::reportGameLoaded = nullptr;
         AchievementData::hooks().onSongCounter = nullptr;

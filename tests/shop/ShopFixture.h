@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/gui/Canvas.h"
 #include "game/InterfaceLinks.h"
+#include "game/Wiring.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
 #include "ui/PremiumShop.h"
@@ -47,6 +48,7 @@ protected:
     ShopWorld() {
         GSetting::ListShopItem = *ParseShopList(kCatalogue);
         ConnectInterfaceLinks();
+        ConnectServiceLinks();
         ads = &AdsManager::Create();
         canvas = &engine::GameObject::CreateWith<engine::gui::RectTransform>("Canvas");
         canvas->AddComponent<engine::gui::Canvas>();

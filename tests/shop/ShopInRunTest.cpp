@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "game/GameScene.h"
+#include "game/Wiring.h"
 #include "results/ResultsFixture.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
@@ -35,6 +36,7 @@ protected:
         UILinks::slots().openCurrencyShop = nullptr;  // the scene's own shop this time
         world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         world.RegisterScene("2.Game", [] { GameScene::Build(); });
+        ConnectServiceLinks();
         world.BeginBuild();
         UISupport::Create();
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();

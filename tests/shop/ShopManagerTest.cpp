@@ -5,6 +5,7 @@
 #include "ShopFixture.h"
 #include "data/AchievementData.h"
 #include "data/PlayerData.h"
+#include "game/Wiring.h"
 #include "ui/BallShopObject.h"
 #include "ui/HomeLinks.h"
 #include "ui/RoadShopObject.h"
@@ -18,7 +19,7 @@ namespace {
 class TabbedShop : public ShopWorld {
 protected:
     TabbedShop() {
-        AdsLinks::slots() = AdsLinks{};
+        ConnectServiceLinks();
         HomeLinks::slots() = HomeLinks{};
         save->UnlockBall(1);
         save->UnlockRoad(1);
