@@ -27,8 +27,6 @@
 #include "songs/SongsHooks.h"
 #include "songs/SoundManager.h"
 #include "ui/InitController.h"
-#include "ui/ResultsLinks.h"
-#include "ui/RunScreens.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -103,25 +101,6 @@ void BuildLoadingScene() {
     init.isActiveNoteEvent = true;  // the event runs only inside its configured window
     init.maxThemeId = 7;
     BuildLoadingPictures(init);
-}
-
-}  // namespace
-
-namespace {
-
-// The run's screens ask for videos and interstitials through their links (they link their own
-// rewards in when the game scene is built).
-void ConnectAdsScreens() {
-    auto& results = ResultsLinks::slots();
-    results.showRewardAds = [](VIDEOREWARD type) {
-        if (AdsManager::instance)
-            AdsManager::instance->ShowRewardAds(type);
-        else
-            RunScreens::Reward(type);  // no service: as with ads off
-    };
-    results.requestInterstitial = [] {
-        if (AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
-    };
 }
 
 }  // namespace
@@ -202,7 +181,6 @@ void ConnectStartupServices() {
     startup.adsInit = [] {
         if (AdsManager::instance) AdsManager::instance->Init();
     };
-    ConnectAdsScreens();
     startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
     startup.getOnlineConfigFile = [] {
         if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
@@ -212,7 +190,6 @@ void ConnectStartupServices() {
 void RegisterLoadingScene() {
     ConnectStartupServices();
     ConnectInterfaceLinks();
-    LeaderBoardManager::ConnectLinks();
     engine::World::Current().RegisterScene("0.Loading", [] {
         BuildLoadingScene();
         CheckWiring("0.Loading");

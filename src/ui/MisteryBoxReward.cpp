@@ -21,7 +21,7 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
-#include "ui/ResultsLinks.h"
+#include "ui/RunScreens.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/UIBuild.h"
@@ -276,7 +276,7 @@ void MisteryBoxReward::BtnOpenNowAds_Click() {
     if (!Shown(btnOpenNowAds) || step != 1 || closing_) return;
     SoundManager::Play(SoundKey::CLICK);
     if (RemoteCfg::GetBool(RemoteKey::AdsOpenMisteryBox))
-        ResultsLinks::ShowRewardAds(VIDEOREWARD::MISTERY_OPEN);
+        RunScreens::ShowRewardAds(VIDEOREWARD::MISTERY_OPEN);
     else
         OnMisteryOpenAdsDone();
 }
@@ -397,7 +397,7 @@ void MisteryBoxReward::SetEarn(Currency currency, int value) {
 void MisteryBoxReward::BtnDoubleReward_Click() {
     if (!Shown(btnDoubleReward) || doubled_ || closing_) return;
     SoundManager::Play(SoundKey::CLICK);
-    ResultsLinks::ShowRewardAds(VIDEOREWARD::MISTERY_X2);
+    RunScreens::ShowRewardAds(VIDEOREWARD::MISTERY_X2);
 }
 
 void MisteryBoxReward::OnMisteryX2AdsDone() {
@@ -523,6 +523,4 @@ void MisteryBoxReward::Connect() {
     FillEmpty(ads.onMisteryX2AdsDone, Action([] {
                   if (Instance) Instance->OnMisteryX2AdsDone();
               }));
-    FillEmpty(ResultsLinks::slots().misteryPaidByVideo,
-              Check([] { return Instance && Instance->isRewardMisteryBoxAds; }));
 }
