@@ -396,7 +396,8 @@ void HomeScene::ConnectServices() {
             home->BtnHome_Click();
             acted = true;
         }
-        for (auto* step : {&AchievementUI::CloseByBackKey, &ChallengeUI::CloseByBackKey, &LeaderboardUI::CloseByBackKey})
+        for (auto* step :
+             {&AchievementUI::CloseByBackKey, &ChallengeUI::CloseByBackKey, &LeaderboardUI::CloseByBackKey})
             if (step()) acted = true;
         return acted;
     };

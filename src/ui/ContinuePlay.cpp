@@ -16,8 +16,8 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
-#include "ui/RunScreens.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/RunScreens.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 

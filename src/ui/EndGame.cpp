@@ -22,8 +22,8 @@
 #include "songs/SoundManager.h"
 #include "ui/ChallengeUI.h"
 #include "ui/MisteryBoxReward.h"
-#include "ui/RunScreens.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/RunScreens.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
@@ -459,8 +459,7 @@ void EndGame::ShowUnlockSong() {
 
 void EndGame::CheckShowChallege() {
     const auto& challenge = GSetting::CurrentChallenge;
-    if (challenge && challenge->Path == song_.Path && challenge->Earn < challenge->Cap)
-        ChallengeUI::Open();
+    if (challenge && challenge->Path == song_.Path && challenge->Earn < challenge->Cap) ChallengeUI::Open();
 }
 
 void EndGame::OpenMisteryBoxOrAchievements() {

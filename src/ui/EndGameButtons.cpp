@@ -11,9 +11,9 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
+#include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
 #include "ui/ScreenShot.h"
-#include "ui/RunScreenSupport.h"
 #include "ui/UISupport.h"
 
 using engine::Log;

@@ -469,8 +469,7 @@ engine::Routine HomeController::LoadDailyReward() {
     PlayerData* p = PlayerData::Instance.get();
     const int received = p ? p->DailyGiftReceived : 0, unlocked = p ? p->DailyGiftUnlocked : 0;
     Log("Received: " + std::to_string(received) + " Unlocked: " + std::to_string(unlocked));
-    if (received < unlocked && Counter(AchievementType::LOAD_HOME_IN_DAY) == 1)
-        DailyReward::Open();
+    if (received < unlocked && Counter(AchievementType::LOAD_HOME_IN_DAY) == 1) DailyReward::Open();
     LoadSale();
     LoadChallenge();
 }

@@ -21,9 +21,9 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
-#include "ui/RunScreens.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/RunScreens.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 

@@ -14,13 +14,13 @@
 #include "run/RotateObject.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
-#include "ui/ShopManager.h"
-#include "ui/View3DBall.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
+#include "ui/View3DBall.h"
 
 using engine::GameObject;
 using engine::Transform;

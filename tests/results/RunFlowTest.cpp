@@ -13,6 +13,7 @@
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
+#include "engine/sdk/Ads.h"
 #include "services/AdsManager.h"
 #include "ui/ContinuePlay.h"
 #include "ui/NoticeMessage.h"
@@ -56,7 +57,7 @@ protected:
         world.RegisterScene("2.Game", [] { GameScene::Build(); });
         world.BeginBuild();
         ui = &UISupport::Create();
-        ads = &engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+        ads = &AdsManager::Create();  // ads off until a test starts them
         world.EndBuild();
         Song song = MakeSong("minute.mp3");
         song.StarBonus1 = 10;
@@ -360,7 +361,14 @@ TEST_F(RunFlow, BoxesWithoutTheBoxWindowStillBringTheButtons) {
 
 TEST_F(RunFlow, DeclineWhileAVideoIsPending) {
     GSetting::IsGodMode = true;
-    ResultsLinks::slots().showRewardAds = [](VIDEOREWARD) {};  // a video closed without its reward
+    // A video closed without its reward: the offer is never told.
+    engine::sdk::AdScript script;
+    script.loadSeconds = 0.1;
+    script.showSeconds = 0;
+    script.rewardedShows.push_back({engine::sdk::AdScript::Show::CloseEarly, ""});
+    engine::sdk::ScopedAdScript scope(script);
+    GSetting::IsActiveAds = true;
+    ads->Init();
     StartRun();
     DieAfter(7);
     WaitForRevivePopup();
