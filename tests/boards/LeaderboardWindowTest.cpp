@@ -16,7 +16,6 @@
 #include "engine/render/Image.h"
 #include "net/TestServers.h"
 #include "results/ResultsFixture.h"
-#include "ui/HomeLinks.h"
 #include "ui/LeaderboardObject.h"
 #include "ui/LeaderboardUI.h"
 
@@ -37,7 +36,6 @@ class BoardWindow : public results_test::SaveWorld {
 protected:
     BoardWindow() {
         GSetting::WidthRatio = 1;
-        HomeLinks::slots() = HomeLinks{};
         LeaderboardUI::RegisterPrefab();
         world.BeginBuild();
         core = &engine::GameObject::Create("CoreUser").AddComponent<CoreUser>();
@@ -51,7 +49,6 @@ protected:
     }
     ~BoardWindow() override {
         GSetting::WidthRatio = 0;
-        HomeLinks::slots() = HomeLinks{};
     }
 
     std::vector<LeaderboardObject*> Rows() const {

@@ -6,7 +6,6 @@
 #include "data/AchievementData.h"
 #include "data/PlayerData.h"
 #include "ui/BallShopObject.h"
-#include "ui/HomeLinks.h"
 #include "ui/RoadShopObject.h"
 #include "ui/ShopManager.h"
 #include "ui/ShopTile.h"
@@ -19,7 +18,6 @@ class TabbedShop : public ShopWorld {
 protected:
     TabbedShop() {
         AdsLinks::slots() = AdsLinks{};
-        HomeLinks::slots() = HomeLinks{};
         save->UnlockBall(1);
         save->UnlockRoad(1);
         save->SetCurrBall(1);
@@ -30,7 +28,6 @@ protected:
     }
     ~TabbedShop() override {
         AdsLinks::slots() = AdsLinks{};
-        HomeLinks::slots() = HomeLinks{};
     }
     BallShopObject* Ball(int id) const {
         for (auto& t : manager->allBallItem)

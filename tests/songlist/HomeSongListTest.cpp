@@ -9,7 +9,6 @@
 #include "data/ObjectPool.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/HomeController.h"
-#include "ui/HomeLinks.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -38,7 +37,6 @@ protected:
     }
     ~HomeListTest() override {
         HomeController::Instance.reset();
-        HomeLinks::slots() = HomeLinks{};
     }
 
     void Songs(int count) {
