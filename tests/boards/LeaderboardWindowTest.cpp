@@ -44,7 +44,6 @@ protected:
         engine::GameObject* tpl = engine::Resources::LoadPrefab(LeaderboardUI::kPrefabPath);
         ui = engine::Instantiate(*tpl, &canvas->transform(), false).GetComponent<LeaderboardUI>();
         world.EndBuild();
-        LeaderboardUI::ConnectLinks();
         Steps(1);
     }
     ~BoardWindow() override {
@@ -173,13 +172,11 @@ TEST_F(BoardWindow, TheOwnScoreLineAndTitleByBoard) {
 }
 
 TEST_F(BoardWindow, TheBackKeyClosesTheWindowOnlyWhenItIsOpen) {
-    auto& close = HomeLinks::slots().closeLeaderboard;
-    ASSERT_TRUE(close);
-    EXPECT_FALSE(close());
+    EXPECT_FALSE(LeaderboardUI::CloseByBackKey());
     LeaderboardUI::Open("Total");
-    EXPECT_TRUE(close());
+    EXPECT_TRUE(LeaderboardUI::CloseByBackKey());
     EXPECT_FALSE(ui->isOpen());
-    EXPECT_FALSE(close());
+    EXPECT_FALSE(LeaderboardUI::CloseByBackKey());
 }
 
 TEST_F(BoardWindow, TheWindowFitsPhoneScreens) {
