@@ -40,9 +40,7 @@ protected:
         list = AchievementUI::Instance.get();
         Steps(1);
     }
-    ~AchievementWorld() override {
-        GSetting::ListAchievement.clear();
-    }
+    ~AchievementWorld() override { GSetting::ListAchievement.clear(); }
 
     static void SetCatalogue(const std::string& csv) {
         auto parsed = ParseAchievementList(csv);

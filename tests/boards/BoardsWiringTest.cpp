@@ -17,9 +17,7 @@ using namespace boards_test;
 
 class ResultsReport : public results_test::ResultsWindow {
 protected:
-    ResultsReport() {
-        engine::platform::Reachability::Reset();
-    }
+    ResultsReport() { engine::platform::Reachability::Reset(); }
 
     ScopedDataFolder data;
     engine::sdk::ScopedGamesScript script{Script()};
@@ -72,9 +70,7 @@ TEST(BoardIdOf, ASongsOwnIdElseOneFromItsFileName) {
 
 class RowRanksBySignIn : public songlist_test::SongListFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    RowRanksBySignIn() {
-        engine::platform::Reachability::Reset();
-    }
+    RowRanksBySignIn() { engine::platform::Reachability::Reset(); }
 
     static std::string RankText(const SongObject& row) {
         return row.lbRanking ? row.lbRanking->text : "<none>";

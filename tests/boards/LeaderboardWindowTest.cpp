@@ -46,9 +46,7 @@ protected:
         world.EndBuild();
         Steps(1);
     }
-    ~BoardWindow() override {
-        GSetting::WidthRatio = 0;
-    }
+    ~BoardWindow() override { GSetting::WidthRatio = 0; }
 
     std::vector<LeaderboardObject*> Rows() const {
         std::vector<LeaderboardObject*> rows;

@@ -7,8 +7,8 @@
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
-#include "run/FlatEffect.h"
 #include "engine/sdk/Games.h"
+#include "run/FlatEffect.h"
 #include "ui/DailyReward.h"
 
 namespace hometest {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "RewardsFixture.h"
-#include "data/ShopItem.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerDataHooks.h"
 #include "data/PlayerDataKeys.h"
 #include "data/PrefabSupport.h"
-#include "run/RotateObject.h"
+#include "data/ShopItem.h"
 #include "engine/gui/Canvas.h"
+#include "run/RotateObject.h"
 #include "services/AdsManager.h"
 #include "ui/AchievementUnlock.h"
 #include "ui/ChallengeUI.h"

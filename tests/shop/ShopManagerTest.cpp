@@ -26,9 +26,7 @@ protected:
         manager = &ShopManager::BuildPanel(panel.gameObject());
         Steps(1);
     }
-    ~TabbedShop() override {
-        AdsLinks::slots() = AdsLinks{};
-    }
+    ~TabbedShop() override { AdsLinks::slots() = AdsLinks{}; }
     BallShopObject* Ball(int id) const {
         for (auto& t : manager->allBallItem)
             if (t && t->itemId == id) return t.get();

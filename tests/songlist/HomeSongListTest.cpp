@@ -7,9 +7,9 @@
 
 #include "SongListFixture.h"
 #include "boards/BoardsSupport.h"
+#include "data/ObjectPool.h"
 #include "data/ShopItem.h"
 #include "engine/gui/Canvas.h"
-#include "data/ObjectPool.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/HomeController.h"
 #include "ui/ShopManager.h"
@@ -40,9 +40,7 @@ protected:
         home->headItem = content.transform().Find("Head");
         home->songPrefab = rowTemplate->GetComponent<SongObject>();
     }
-    ~HomeListTest() override {
-        HomeController::Instance.reset();
-    }
+    ~HomeListTest() override { HomeController::Instance.reset(); }
 
     void Songs(int count) {
         GSetting::ListSong.clear();
@@ -260,8 +258,9 @@ TEST_F(SongStartTest, LifeCheckByVipUnlimitedAndLives) {
 
 TEST_F(SongStartTest, StartLoadsTheGameBehindTheCurtainWithTheDownloadBar) {
     // The home's shop panel, with one ball tile.
-    GSetting::ListShopItem = *ParseShopList("Id,Name,EarnType,Earn,PriceType,Price,ShopType\n"
-                                            "1,Classic,BALL,1,NONE,0,BALL\n");
+    GSetting::ListShopItem = *ParseShopList(
+        "Id,Name,EarnType,Earn,PriceType,Price,ShopType\n"
+        "1,Classic,BALL,1,NONE,0,BALL\n");
     auto& canvas = GameObject::CreateWith<RectTransform>("Canvas");
     canvas.AddComponent<engine::gui::Canvas>();
     world.MarkPersistent(canvas);
