@@ -496,7 +496,7 @@ engine::Routine EndGame::CheckShowAds(float delay) {
 engine::Routine EndGame::_CheckAchievement() {
     isCheckAchievement = false;
     if (RemoteCfg::GetBool(RemoteKey::NoAdsWhenEarnMisteryBox) && misteryCount > 0 &&
-        !(MisteryBoxReward::Instance && MisteryBoxReward::Instance->isRewardMisteryBoxAds)) {
+        !MisteryBoxReward::PaidByVideo()) {
         Log("Show Ads");
         co_await engine::WaitForSeconds(0.25f);
         RunScreens::RequestInterstitial();

@@ -178,7 +178,7 @@ void HomeController::CreateSongPool() {
             songSprites.push_back(uiAtlas->GetSprite("song_" + std::to_string(theme)));
     if (uiAtlas && songDisable.empty()) songDisable.push_back(uiAtlas->GetSprite("song_disable"));
     if (songPrefab) ObjectPoolExtensions::CreatePool(songPrefab.get(), 6);
-    LinkSongRows();
+    LinkAdsToSongList();
 }
 
 void HomeController::RefreshChallengeBadges() {
@@ -190,7 +190,7 @@ void HomeController::RefreshChallengeBadges() {
     }
 }
 
-void HomeController::LinkSongRows() {
+void HomeController::LinkAdsToSongList() {
     auto& ads = AdsLinks::slots();
     ads.home.present = [] { return HomeController::Present(); };
     ads.homeLoadSong = [](bool first) {
