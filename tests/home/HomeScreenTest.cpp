@@ -10,6 +10,7 @@
 #include "engine/sdk/Games.h"
 #include "run/FlatEffect.h"
 #include "ui/DailyReward.h"
+#include "ui/ReceiveSpecial.h"
 
 namespace hometest {
 namespace {
@@ -158,6 +159,24 @@ TEST_F(HomeFlow, LateLeaderboardRankLandsOnlyWhileTheHomeLives) {
     ASSERT_TRUE(game_->RunUntil([] { return !HomeController::Present(); }, 3));
     Run(2.0);  // the answer has nowhere to go and must not crash
     EXPECT_GE(log_.Count("Retrieved 2 scores"), 2);
+}
+
+// A song won in a receive popup is played from the home at once, charging a life: the first
+// song of its level.
+TEST_F(HomeFlow, AWonSongStartsFromTheHomeWithALife) {
+    LaunchHome();
+    ASSERT_GE(GSetting::ListSong.size(), 2u);
+    const Song& won = GSetting::ListSong[1];
+    const auto first = std::find_if(GSetting::ListSong.begin(), GSetting::ListSong.end(),
+                                    [&](const Song& s) { return s.Level == won.Level; });
+    const int lives = PlayerData::Instance->Live;
+    engine::Ref<ReceiveSpecial> popup = UISupport::Instance->ShowReceiveSpecial(Currency::SONG, won.Level);
+    ASSERT_TRUE(popup);
+    Run(0.7);
+    popup->btnSelect->onClick.Invoke();
+    EXPECT_EQ(GSetting::SelectedPath, first->Path);
+    EXPECT_EQ(PlayerData::Instance->Live, lives - 1);
+    ASSERT_TRUE(game_->RunUntil([] { return engine::World::Current().activeSceneName() == "2.Game"; }, 5));
 }
 
 }  // namespace
