@@ -30,7 +30,6 @@
 #include "ui/DailyReward.h"
 #include "ui/FileSelector.h"
 #include "ui/HomeController.h"
-#include "ui/HomeLinks.h"
 #include "ui/HomeStyle.h"
 #include "ui/LeaderboardUI.h"
 #include "ui/PremiumShop.h"
@@ -388,23 +387,20 @@ void HomeScene::ConnectServices() {
     };
     // The home's back-key steps, in order; true when one of them acted.
     ui.homeBackSteps = [] {
-        HomeLinks& l = HomeLinks::slots();
-        bool acted = l.closeDailyReward && l.closeDailyReward();
+        bool acted = DailyReward::CloseByBackKey();
         if (HomeController* home = HomeController::Instance.get();
             home && home->currentCenter != home->homeTrans) {
             home->BtnHome_Click();
             acted = true;
         }
-        for (auto* step : {&l.closeAchievements, &l.closeChallenge, &l.closeLeaderboard})
-            if (*step && (*step)()) acted = true;
+        for (auto* step :
+             {&AchievementUI::CloseByBackKey, &ChallengeUI::CloseByBackKey, &LeaderboardUI::CloseByBackKey})
+            if (step()) acted = true;
         return acted;
     };
     if (!ui.openCurrencyShop)
         ui.openCurrencyShop = [](int currency) {
-            if (auto& open = HomeLinks::slots().openPremiumShop)
-                open(ShopType::NONE, static_cast<Currency>(currency));
-            else
-                engine::Log("currency shop: not available yet");
+            PremiumShop::Open(ShopType::NONE, static_cast<Currency>(currency));
         };
 }
 

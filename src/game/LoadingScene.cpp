@@ -26,8 +26,6 @@
 #include "songs/FileDownloader.h"
 #include "songs/SoundManager.h"
 #include "ui/InitController.h"
-#include "ui/ResultsLinks.h"
-#include "ui/RunScreens.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -108,25 +106,6 @@ void BuildLoadingScene() {
 
 }  // namespace
 
-namespace {
-
-// The run's screens ask for videos and interstitials through their links (their rewards come
-// back through the video service's links, see ConnectServiceLinks).
-void ConnectAdsScreens() {
-    auto& results = ResultsLinks::slots();
-    results.showRewardAds = [](VIDEOREWARD type) {
-        if (AdsManager::instance)
-            AdsManager::instance->ShowRewardAds(type);
-        else
-            RunScreens::Reward(type);  // no service: as with ads off
-    };
-    results.requestInterstitial = [] {
-        if (AdsManager::instance) AdsManager::instance->RequestInterstitialVideo();
-    };
-}
-
-}  // namespace
-
 void ConnectStartupServices() {
     auto& startup = InitController::hooks();
     startup.loadLevel = [](const std::string& scene) {
@@ -144,7 +123,6 @@ void ConnectStartupServices() {
     startup.adsInit = [] {
         if (AdsManager::instance) AdsManager::instance->Init();
     };
-    ConnectAdsScreens();
     startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
     startup.getOnlineConfigFile = [] {
         if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
@@ -154,7 +132,6 @@ void ConnectStartupServices() {
 void RegisterLoadingScene() {
     ConnectStartupServices();
     ConnectInterfaceLinks();
-    LeaderBoardManager::ConnectLinks();
     engine::World::Current().RegisterScene("0.Loading", [] {
         BuildLoadingScene();
         CheckWiring("0.Loading");

@@ -2,14 +2,9 @@
 
 #include <utility>
 
-#include "data/LinkSlots.h"
 #include "data/Utilities.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Games.h"
-#include "ui/EndGame.h"
-#include "ui/HomeLinks.h"
-#include "ui/ResultsLinks.h"
-#include "ui/SongObject.h"
 
 using engine::Log;
 using engine::sdk::PlayGamesPlatform;
@@ -74,25 +69,4 @@ std::string LeaderBoardManager::BoardIdOf(const Song& song) {
     const std::string ext = ".mp3";
     const bool mp3 = song.Path.size() > ext.size() && song.Path.ends_with(ext);
     return "board_" + (mp3 ? song.Path.substr(0, song.Path.size() - ext.size()) : song.Path);
-}
-
-void LeaderBoardManager::ConnectLinks() {
-    using Answer = std::function<void(int)>;
-    HomeLinks& home = HomeLinks::slots();
-    FillEmpty(home.showLeaderboard,
-              std::function<void()>([] { Instance().ShowLeaderBoard(EndGame::OverallLeaderboardId); }));
-    FillEmpty(home.getUserRank, std::function<void(Answer)>([](Answer answer) {
-                  Instance().GetUserRank(std::move(answer), EndGame::OverallLeaderboardId);
-              }));
-    SongObject::Links& rows = SongObject::links();
-    FillEmpty(rows.getUserRank,
-              std::function<void(const std::string&, Answer)>([](const std::string& board, Answer answer) {
-                  Instance().GetUserRank(std::move(answer), board);
-              }));
-    FillEmpty(rows.showLeaderBoard, std::function<void(const std::string&)>(
-                                        [](const std::string& board) { Instance().ShowLeaderBoard(board); }));
-    FillEmpty(ResultsLinks::slots().postHighScore,
-              std::function<void(int, const std::string&)>([](int score, const std::string& board) {
-                  Instance().PostHighScoreToLeaderBoard(score, board);
-              }));
 }

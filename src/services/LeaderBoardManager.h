@@ -16,6 +16,9 @@
 
 class LeaderBoardManager : public SceneSingleton<LeaderBoardManager> {
 public:
+    // The board of every song's best added up: the results post to it, the home shows its rank.
+    static constexpr const char* OverallLeaderboardId = "overall_best";
+
     void Login();
     void GetUserRank(std::function<void(int rank)> rank, const std::string& gPGSId);
     void PostHighScoreToLeaderBoard(int hiScore, const std::string& gPGSId);
@@ -25,9 +28,6 @@ public:
     // them ("board_" and the name without ".mp3"), since the CSV lists carry no board column;
     // empty for a record without a path.
     static std::string BoardIdOf(const Song& song);
-
-    // Fills the home, song-row and results slots that lead here.
-    static void ConnectLinks();
 
 protected:
     // When created: the first copy stays across scene loads (it signs in once per launch).

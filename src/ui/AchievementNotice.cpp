@@ -13,7 +13,6 @@
 #include "ui/AchievementUI.h"
 #include "ui/AchievementUIClaim.h"
 #include "ui/HomeController.h"
-#include "ui/HomeLinks.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
@@ -145,7 +144,7 @@ void AchievementNotice::BtnClaim_Click() {
             if (HomeController::Present()) HomeController::Instance->CheckHasAchivementClaim();
         }
     } else {
-        HomeLinks::Call(HomeLinks::slots().openAchievements, "achievements");
+        AchievementUI::Open();
     }
     Hide();
 }

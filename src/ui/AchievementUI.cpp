@@ -12,7 +12,6 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/AchievementObject.h"
-#include "ui/HomeLinks.h"
 #include "ui/LeaderboardUI.h"
 #include "ui/ShopLook.h"
 #include "ui/UITween.h"
@@ -34,11 +33,6 @@ constexpr float kSlideTime = 0.5f;
 
 engine::GameObject* SnowDrop() {
     return FlatEffect::Instance ? FlatEffect::Instance->snowDrop.get() : nullptr;
-}
-
-template <class F>
-void FillEmpty(std::function<F>& slot, std::function<F> fill) {
-    if (!slot) slot = std::move(fill);
 }
 
 }  // namespace
@@ -226,19 +220,14 @@ void AchievementUI::Open() {
     Instance->Init();
 }
 
-void AchievementUI::ConnectLinks() {
-    HomeLinks& home = HomeLinks::slots();
-    FillEmpty(home.openAchievements, std::function<void()>([] { Open(); }));
-    FillEmpty(home.closeAchievements, std::function<bool()>([] {
-                  if (!Instance || !Instance->isOpen()) return false;
-                  Instance->BtnCloseSub_Click();
-                  return true;
-              }));
+bool AchievementUI::CloseByBackKey() {
+    if (!Instance || !Instance->isOpen()) return false;
+    Instance->BtnCloseSub_Click();
+    return true;
 }
 
 void AchievementUI::AddToScene() {
     RegisterPrefab();
-    ConnectLinks();
     GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
     if (!tpl) return;
     auto& canvasGo = GameObject::CreateWith<RectTransform>("AchievementCanvas");

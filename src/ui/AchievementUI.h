@@ -69,9 +69,10 @@ public:
 
     // Opens the window of the current scene, or logs that there is none.
     static void Open();
-    // Makes the window on its own canvas of the current scene and fills the home's links.
+    // The back key on the home: closes the open window; true when it did.
+    static bool CloseByBackKey();
+    // Makes the window on its own canvas of the current scene.
     static void AddToScene();
-    static void ConnectLinks();
     static void RegisterPrefab();
 
 protected:

@@ -80,11 +80,17 @@ public:
     // Shown and not on its way out.
     bool isOpen() const { return isShown() && !closing_; }
 
+    // Opens the window of the current scene, or logs that there is none.
+    static void Open();
+    // The back key on the home: closes the open window; true when it did.
+    static bool CloseByBackKey();
+    // A reward popup's claim is done: the open window goes with it.
+    static void LeaveIfOpen();
+
     static void RegisterPrefab();
     // Makes the window of the current scene on its own canvas (over the scene's screens, under
     // the interface service's popups) and fills the links that lead to it.
     static void AddToScene();
-    static void ConnectLinks();
 
 protected:
     // Becomes Instance while none is alive; finds its parts, wires its buttons, starts closed.

@@ -11,9 +11,6 @@
 #include "engine/gui/RectTransform.h"
 #include "services/AdsManager.h"
 #include "ui/ChallengeUI.h"
-#include "ui/HomeLinks.h"
-#include "ui/ResultsLinks.h"
-#include "ui/RewardLinks.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/UIBuild.h"
 
@@ -121,7 +118,6 @@ void ChallengeUI::RegisterPrefab() {
 
 void ChallengeUI::AddToScene() {
     RegisterPrefab();
-    ConnectLinks();
     GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
     if (!tpl) return;
     auto& canvasGo = GameObject::CreateWith<engine::gui::RectTransform>("ChallengeCanvas");
@@ -129,37 +125,19 @@ void ChallengeUI::AddToScene() {
     engine::Instantiate(*tpl, &canvasGo.transform(), false);
 }
 
-void ChallengeUI::ConnectLinks() {
-    using Check = std::function<bool()>;
-    using Action = std::function<void()>;
-    auto open = [] { return Instance && Instance->isOpen(); };
-    auto init = Action([] {
-        if (Instance)
-            Instance->Init();
-        else
-            engine::Log("ChallengeUI: no window in this scene");
-    });
+void ChallengeUI::Open() {
+    if (Instance)
+        Instance->Init();
+    else
+        engine::Log("ChallengeUI: no window in this scene");
+}
 
-    HomeLinks& home = HomeLinks::slots();
-    FillEmpty(home.openChallenge, init);
-    FillEmpty(home.closeChallenge, Check([open] {
-                  if (!open()) return false;
-                  Instance->BtnCloseSub_Click();
-                  return true;
-              }));
+bool ChallengeUI::CloseByBackKey() {
+    if (!Instance || !Instance->isOpen()) return false;
+    Instance->BtnCloseSub_Click();
+    return true;
+}
 
-    RewardLinks& rewards = RewardLinks::slots();
-    FillEmpty(rewards.challengeShown, Check(open));
-    FillEmpty(rewards.closeChallenge, Action([open] {
-                  if (open()) Instance->Leave();
-              }));
-
-    ResultsLinks& results = ResultsLinks::slots();
-    FillEmpty(results.checkChallenge, std::function<void(int)>([](int score) {
-                  if (Instance)
-                      Instance->CheckChallenge(score, true);
-                  else
-                      engine::Log("CheckChallenge " + std::to_string(score) + ": no challenge window");
-              }));
-    FillEmpty(results.challengeInit, init);
+void ChallengeUI::LeaveIfOpen() {
+    if (Instance && Instance->isOpen()) Instance->Leave();
 }

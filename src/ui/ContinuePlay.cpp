@@ -16,8 +16,8 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
-#include "ui/ResultsLinks.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/RunScreens.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -192,7 +192,7 @@ void ContinuePlay::BtnAds_Click() {
     if (RevivesRefused(*this) || isContinueClick) return;  // one video at a time
     isContinueClick = true;
     RestartCountdown();
-    ResultsLinks::ShowRewardAds(VIDEOREWARD::CONTINUE);
+    RunScreens::ShowRewardAds(VIDEOREWARD::CONTINUE);
 }
 
 void ContinuePlay::BtnDiamon_Click() {

@@ -18,9 +18,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
-#include "ui/HomeLinks.h"
 #include "ui/RewardFlight.h"
-#include "ui/RewardLinks.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
@@ -305,28 +303,22 @@ engine::Routine DailyReward::CloseAfter(float seconds) {
 
 void DailyReward::AddToScene() {
     RegisterPrefab();
-    ConnectLinks();
     UIBuild::OnOwnCanvas(kPrefabPath, "DailyRewardCanvas", kSortingOrder);
 }
 
-void DailyReward::ConnectLinks() {
-    using Action = std::function<void()>;
-    using Check = std::function<bool()>;
-    HomeLinks& home = HomeLinks::slots();
-    FillEmpty(home.openDailyReward, Action([] {
-                  if (Instance)
-                      Instance->Init();
-                  else
-                      Log("DailyReward: no window in this scene");
-              }));
-    FillEmpty(home.closeDailyReward, Check([] {
-                  if (!Instance || !Instance->isOpen()) return false;
-                  Instance->BtnCloseSub_Click();
-                  return true;
-              }));
-    RewardLinks& rewards = RewardLinks::slots();
-    FillEmpty(rewards.dailyRewardShown, Check([] { return Instance && Instance->isOpen(); }));
-    FillEmpty(rewards.closeDailyReward, Action([] {
-                  if (Instance) Instance->CloseWindow();
-              }));
+void DailyReward::Open() {
+    if (Instance)
+        Instance->Init();
+    else
+        Log("DailyReward: no window in this scene");
+}
+
+bool DailyReward::CloseByBackKey() {
+    if (!Instance || !Instance->isOpen()) return false;
+    Instance->BtnCloseSub_Click();
+    return true;
+}
+
+void DailyReward::CloseIfOpen() {
+    if (Instance && Instance->isOpen()) Instance->CloseWindow();
 }

@@ -20,8 +20,10 @@
 #include "services/AnalyticHelper.h"
 #include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
-#include "ui/ResultsLinks.h"
+#include "ui/ChallengeUI.h"
+#include "ui/MisteryBoxReward.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/RunScreens.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
@@ -204,8 +206,9 @@ void EndGame::Settle(const RunResult& result) {
 
     // 10. Leaderboards.
     int best = save ? save->GetSongBestScore(song.Path) : result.score;
-    ResultsLinks::PostHighScore(best, LeaderBoardManager::BoardIdOf(song));
-    ResultsLinks::PostHighScore(OverallScore(), OverallLeaderboardId);
+    LeaderBoardManager& boards = LeaderBoardManager::Instance();
+    boards.PostHighScoreToLeaderBoard(best, LeaderBoardManager::BoardIdOf(song));
+    boards.PostHighScoreToLeaderBoard(OverallScore(), LeaderBoardManager::OverallLeaderboardId);
 
     // 11-13. The next-song offer, the try texts, the songs this result unlocked by stars.
     OfferNewSong();
@@ -219,7 +222,10 @@ void EndGame::Settle(const RunResult& result) {
 
     // 15. The challenge sees the score.
     try {
-        ResultsLinks::CheckChallenge(result.score);
+        if (ChallengeUI::Instance)
+            ChallengeUI::Instance->CheckChallenge(result.score, true);
+        else
+            Log("CheckChallenge " + std::to_string(result.score) + ": no challenge window");
     } catch (const std::exception& e) {
         Log(e.what());
     }
@@ -453,8 +459,7 @@ void EndGame::ShowUnlockSong() {
 
 void EndGame::CheckShowChallege() {
     const auto& challenge = GSetting::CurrentChallenge;
-    if (challenge && challenge->Path == song_.Path && challenge->Earn < challenge->Cap)
-        ResultsLinks::ChallengeInit();
+    if (challenge && challenge->Path == song_.Path && challenge->Earn < challenge->Cap) ChallengeUI::Open();
 }
 
 void EndGame::OpenMisteryBoxOrAchievements() {
@@ -485,16 +490,16 @@ engine::Routine EndGame::CheckShowAds(float delay) {
     else if (RemoteCfg::GetBool(RemoteKey::NoAdsWhenReviveAds) && showAdsCount > 0)
         Log("NoAdsWhenReviveAds");
     else
-        ResultsLinks::RequestInterstitial();
+        RunScreens::RequestInterstitial();
 }
 
 engine::Routine EndGame::_CheckAchievement() {
     isCheckAchievement = false;
     if (RemoteCfg::GetBool(RemoteKey::NoAdsWhenEarnMisteryBox) && misteryCount > 0 &&
-        !ResultsLinks::MisteryPaidByVideo()) {
+        !MisteryBoxReward::PaidByVideo()) {
         Log("Show Ads");
         co_await engine::WaitForSeconds(0.25f);
-        ResultsLinks::RequestInterstitial();
+        RunScreens::RequestInterstitial();
     }
     if (starCount == 3 || isNewRecord)
         if (FlatEffect::Instance && FlatEffect::Instance->snowDrop)

@@ -35,8 +35,7 @@ public:
 
     static inline engine::Ref<EndGame> Instance;
     static constexpr const char* kPrefabPath = "Prefabs/Game/EndGame";
-    // Build settings: the overall leaderboard and the holiday song of the two holiday counters.
-    static constexpr const char* OverallLeaderboardId = "overall_best";
+    // Build setting: the holiday song of the two holiday counters.
     static constexpr const char* HolidaySong = "winter_bells.mp3";
 
     // A song this result unlocked by stars.

@@ -11,8 +11,9 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
-#include "ui/ResultsLinks.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/RunScreens.h"
+#include "ui/ScreenShot.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
@@ -67,14 +68,14 @@ void EndGame::BtnReplayAds_Click() {
     AnalyticHelper::Song_Try_Replay(song_);
     Click("song_try_replay");
     if (closing_ || leaving_) return;
-    ResultsLinks::ShowRewardAds(VIDEOREWARD::TRYPLAY_REPLAY);
+    RunScreens::ShowRewardAds(VIDEOREWARD::TRYPLAY_REPLAY);
 }
 
 void EndGame::BtnShare_Click() {
     SoundManager::Play(SoundKey::CLICK);
     Click("game_end_share");
-    ResultsLinks::ShareScreenshot(LocalizationManager::GetString("ScreenShotSubject"),
-                                  LocalizationManager::GetString("ScreenShotText"));
+    ScreenShot::Instance().ShareScreenshot(LocalizationManager::GetString("ScreenShotSubject"),
+                                           LocalizationManager::GetString("ScreenShotText"));
 }
 
 void EndGame::BtnNewSongUnlock_Click() {
@@ -98,7 +99,7 @@ void EndGame::BtnNewSongUnlock_Click() {
             balance = save ? save->Live : 0;
             break;
         case Currency::ADS:
-            ResultsLinks::ShowRewardAds(VIDEOREWARD::NEW_SONG_UNLOCK);
+            RunScreens::ShowRewardAds(VIDEOREWARD::NEW_SONG_UNLOCK);
             return;
         default:
             return;

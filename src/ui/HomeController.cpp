@@ -15,12 +15,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/AnalyticHelper.h"
+#include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
-#include "ui/HomeLinks.h"
+#include "ui/AchievementUI.h"
+#include "ui/ChallengeUI.h"
+#include "ui/DailyReward.h"
 #include "ui/HomeStyle.h"
+#include "ui/PremiumShop.h"
 #include "ui/RateUs.h"
+#include "ui/SaleShop.h"
+#include "ui/ShopManager.h"
 #include "ui/UISupport.h"
+#include "ui/View3DBall.h"
 
 using engine::Log;
 using engine::gui::Button;
@@ -184,12 +191,12 @@ void HomeController::Start() {
     // 20
     Log("ActiveDirectContinue " + std::to_string(RemoteCfg::GetInt(RemoteKey::ActiveDirectContinue)));
     // 21: the answer may come after the scene is gone, so it holds a weak handle.
-    if (HomeLinks::slots().getUserRank) {
-        engine::Ref<HomeController> self(this);
-        HomeLinks::slots().getUserRank([self](int rank) {
+    engine::Ref<HomeController> self(this);
+    LeaderBoardManager::Instance().GetUserRank(
+        [self](int rank) {
             if (self) self->ShowRank(rank);
-        });
-    }
+        },
+        LeaderBoardManager::OverallLeaderboardId);
 }
 
 void HomeController::ShowRank(int rank) {
@@ -270,23 +277,20 @@ void HomeController::ShakeAchievementButton() {
 void HomeController::BtnFreeItem_Click() {
     ClickSound();
     AnalyticHelper::Button_Click("home_free_item");
-    if (auto& open = HomeLinks::slots().openPremiumShop)
-        open(ShopType::FREE, Currency::NONE);
-    else
-        Log("free items: not available yet");
+    PremiumShop::Open(ShopType::FREE, Currency::NONE);
 }
 
 void HomeController::BtnAchievement_Click() {
     ClickSound();
     AnalyticHelper::Button_Click("home_achievement");
-    HomeLinks::Call(HomeLinks::slots().openAchievements, "achievements");
+    AchievementUI::Open();
 }
 
 void HomeController::BtnChallenge_Click() {
     ClickSound();
     AnalyticHelper::ChallengeClick();
     AnalyticHelper::Button_Click("home_challenge");
-    HomeLinks::Call(HomeLinks::slots().openChallenge, "challenge");
+    ChallengeUI::Open();
 }
 
 void HomeController::BtnNoteEvent_Click() {
@@ -300,11 +304,11 @@ void HomeController::BtnSale_Click() {
         AnalyticHelper::BtnSpecialOffer();
     else
         AnalyticHelper::BtnGlobalSale();
-    HomeLinks::Call(HomeLinks::slots().openSale, "sale");
+    SaleShop::Open();
 }
 
 void HomeController::BtnLeaderboard_Click() {
-    HomeLinks::Call(HomeLinks::slots().showLeaderboard, "leaderboard");
+    LeaderBoardManager::Instance().ShowLeaderBoard(LeaderBoardManager::OverallLeaderboardId);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -339,13 +343,14 @@ void HomeController::SwitchTab(Tab to, const char* analyticsName) {
         isMoving = false;
         return;
     }
-    if (to == Tab::Shop) HomeLinks::Call(HomeLinks::slots().reloadCurrShop, "shop reload");
+    if (to == Tab::Shop && ShopManager::Instance) ShopManager::Instance->ReloadCurrShop();
     PlaceForTab(to, from);
     currentCenter = to == Tab::Home ? homeTrans : to == Tab::Shop ? shopTrans : settingTrans;
-    if (to == Tab::Shop)
-        HomeLinks::Call(HomeLinks::slots().checkShow3DBall, "ball preview");
-    else if (HomeLinks::slots().hide3DBall)
-        HomeLinks::slots().hide3DBall();
+    if (to != Tab::Shop) {
+        if (View3DBall::Instance) View3DBall::Instance->Hide3DBall();
+    } else if (ShopManager::Instance) {
+        ShopManager::Instance->CheckShow3DBall();
+    }
     StartCoroutine(EndMoving());
 }
 
@@ -464,8 +469,7 @@ engine::Routine HomeController::LoadDailyReward() {
     PlayerData* p = PlayerData::Instance.get();
     const int received = p ? p->DailyGiftReceived : 0, unlocked = p ? p->DailyGiftUnlocked : 0;
     Log("Received: " + std::to_string(received) + " Unlocked: " + std::to_string(unlocked));
-    if (received < unlocked && Counter(AchievementType::LOAD_HOME_IN_DAY) == 1)
-        HomeLinks::Call(HomeLinks::slots().openDailyReward, "daily reward");
+    if (received < unlocked && Counter(AchievementType::LOAD_HOME_IN_DAY) == 1) DailyReward::Open();
     LoadSale();
     LoadChallenge();
 }
@@ -524,7 +528,7 @@ void HomeController::LoadSale(bool autoOpen) {
     if (autoOpen && RemoteCfg::GetBool(RemoteKey::SaleAutoShow) &&
         loginDay >= RemoteCfg::GetInt(RemoteKey::SaleAutoShowDay) &&
         Counter(AchievementType::LOAD_HOME_IN_DAY) == 2)
-        HomeLinks::Call(HomeLinks::slots().openSale, "sale");
+        SaleShop::Open();
 }
 
 void HomeController::LoadChallenge() {
@@ -547,7 +551,7 @@ void HomeController::LoadChallenge() {
     if (RemoteCfg::GetBool(RemoteKey::ChallengeAutoShow) && Counter(AchievementType::LOAD_HOME_IN_DAY) == 3 &&
         challenge.Earn <= 2) {
         Log(challenge.Path);
-        HomeLinks::Call(HomeLinks::slots().openChallenge, "challenge");
+        ChallengeUI::Open();
     }
     Log("1111");
     SetActive(ObjectOf(btnChallenge), !(challenge.Cap == 3 && challenge.Earn == 3));

@@ -122,11 +122,11 @@ public:
     // Every live row refreshes its challenge badge (after the challenge is chosen).
     void RefreshChallengeBadges();
     // Song list helpers (HomeSongList.cpp): whether row 0 is the music-event banner, the last
-    // row id, the rows the current scroll offset wants, and the links the rows reach home by.
+    // row id, the rows the current scroll offset wants, and the video service's slots that
+    // reload the list and start a song.
     bool HasEventBanner() const;
     int LastSongRowId() const;
     int ScrollRowIndex() const;
-    void LinkSongRows();
     static constexpr float kRowPitch = 290;
 
 protected:

@@ -21,7 +21,7 @@
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
 #include "ui/HomeController.h"
-#include "ui/HomeLinks.h"
+#include "ui/ShopManager.h"
 #include "ui/SongObject.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
@@ -178,7 +178,6 @@ void HomeController::CreateSongPool() {
             songSprites.push_back(uiAtlas->GetSprite("song_" + std::to_string(theme)));
     if (uiAtlas && songDisable.empty()) songDisable.push_back(uiAtlas->GetSprite("song_disable"));
     if (songPrefab) ObjectPoolExtensions::CreatePool(songPrefab.get(), 6);
-    LinkSongRows();
 }
 
 void HomeController::RefreshChallengeBadges() {
@@ -188,31 +187,6 @@ void HomeController::RefreshChallengeBadges() {
         if (row->objChallenge) row->objChallenge->gameObject().SetActive(false);
         row->CheckChallenge();
     }
-}
-
-void HomeController::LinkSongRows() {
-    auto& rows = SongObject::links();
-    rows.homeSprite = [](const std::string& name) -> std::shared_ptr<engine::gui::Sprite> {
-        if (!Instance || !Instance->uiAtlas) return nullptr;
-        return Instance->uiAtlas->GetSprite(name);
-    };
-    rows.songSprite = [](int theme) -> std::shared_ptr<engine::gui::Sprite> {
-        if (!Instance || theme < 0 || theme >= static_cast<int>(Instance->songSprites.size())) return nullptr;
-        return Instance->songSprites[static_cast<std::size_t>(theme)];
-    };
-    rows.songDisable = []() -> std::shared_ptr<engine::gui::Sprite> {
-        if (!Instance || Instance->songDisable.empty()) return nullptr;
-        return Instance->songDisable.front();
-    };
-    rows.takeBannerShown = [] {
-        if (!Instance) return true;
-        const bool sent = Instance->isSendShowBanner;
-        Instance->isSendShowBanner = true;
-        return sent;
-    };
-    rows.playSong = [](const std::string& path, bool isWasteLive) {
-        if (Instance) Instance->PlaySong(path, isWasteLive);
-    };
 }
 
 // ---------------------------------------------------------------- last song in the head
@@ -278,7 +252,7 @@ void HomeController::PlaySong(const std::string& songPath) {
     GSetting::AllFileObject.clear();
     if (SuperpoweredSDK::Instance) SuperpoweredSDK::Instance->SmoothStop(0.5f);
     if (PlayerData::Instance) PlayerData::Instance->SetLastSongId(songPath);
-    HomeLinks::Call(HomeLinks::slots().backupShopItems, "backupShopItems");
+    if (ShopManager::Instance) ShopManager::Instance->BackupItem();
     BackupItem();
     AchievementData::SetInt(AchievementType::SONG_START,
                             AchievementData::GetInt(AchievementType::SONG_START) + 1);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "data/GSetting.h"
-#include "data/LinkSlots.h"
 #include "data/LocalizationManager.h"
 #include "data/ObjectPool.h"
 #include "data/PlayerData.h"
@@ -18,7 +17,6 @@
 #include "engine/render/Image.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
-#include "ui/HomeLinks.h"
 #include "ui/LeaderboardObject.h"
 #include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
@@ -279,16 +277,13 @@ bool LeaderboardUI::Open(const std::string& boardId) {
     return true;
 }
 
-void LeaderboardUI::ConnectLinks() {
-    FillEmpty(HomeLinks::slots().closeLeaderboard, std::function<bool()>([] {
-                  if (!Instance || !Instance->isOpen()) return false;
-                  Instance->BtnCloseSub_Click();
-                  return true;
-              }));
+bool LeaderboardUI::CloseByBackKey() {
+    if (!Instance || !Instance->isOpen()) return false;
+    Instance->BtnCloseSub_Click();
+    return true;
 }
 
 void LeaderboardUI::AddToScene() {
     RegisterPrefab();
-    ConnectLinks();
     UIBuild::OnOwnCanvas(kPrefabPath, "LeaderboardCanvas", kSortingOrder);
 }

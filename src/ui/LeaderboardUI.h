@@ -71,9 +71,10 @@ public:
     // The picture a row shows until its avatar arrives.
     static std::shared_ptr<engine::render::Texture> AvatarHolder();
     static bool IsAvatarAddress(const std::string& url);
-    // Makes the window of the home scene on its own canvas and fills the links that lead to it.
+    // The back key on the home: closes the open window; true when it did.
+    static bool CloseByBackKey();
+    // Makes the window of the home scene on its own canvas.
     static void AddToScene();
-    static void ConnectLinks();
     static void RegisterPrefab();
 
 protected:

@@ -21,9 +21,9 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
-#include "ui/ResultsLinks.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/RunScreens.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
@@ -276,7 +276,7 @@ void MisteryBoxReward::BtnOpenNowAds_Click() {
     if (!Shown(btnOpenNowAds) || step != 1 || closing_) return;
     SoundManager::Play(SoundKey::CLICK);
     if (RemoteCfg::GetBool(RemoteKey::AdsOpenMisteryBox))
-        ResultsLinks::ShowRewardAds(VIDEOREWARD::MISTERY_OPEN);
+        RunScreens::ShowRewardAds(VIDEOREWARD::MISTERY_OPEN);
     else
         OnMisteryOpenAdsDone();
 }
@@ -397,7 +397,7 @@ void MisteryBoxReward::SetEarn(Currency currency, int value) {
 void MisteryBoxReward::BtnDoubleReward_Click() {
     if (!Shown(btnDoubleReward) || doubled_ || closing_) return;
     SoundManager::Play(SoundKey::CLICK);
-    ResultsLinks::ShowRewardAds(VIDEOREWARD::MISTERY_X2);
+    RunScreens::ShowRewardAds(VIDEOREWARD::MISTERY_X2);
 }
 
 void MisteryBoxReward::OnMisteryX2AdsDone() {
@@ -503,7 +503,6 @@ void MisteryBoxReward::Connect() {
     RegisterPrefab();
     // Over the results, under the interface service's header and popups.
     UIBuild::OnOwnCanvas(kPrefabPath, "MisteryBoxCanvas", 60);
-    using Check = std::function<bool()>;
     using Action = std::function<void()>;
     FillEmpty(RunServices::slots().misteryBoxRewardInit, Action([] {
                   if (Instance)
@@ -511,6 +510,4 @@ void MisteryBoxReward::Connect() {
                   else
                       Log("MisteryBoxReward: no window in this scene");
               }));
-    FillEmpty(ResultsLinks::slots().misteryPaidByVideo,
-              Check([] { return Instance && Instance->isRewardMisteryBoxAds; }));
 }

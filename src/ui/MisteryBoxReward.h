@@ -84,6 +84,8 @@ public:
 
     // A mystery-box video paid out: true when this window took it.
     static bool Reward(VIDEOREWARD type);
+    // A box video paid out in this scene's window: the results then skip their interstitial.
+    static bool PaidByVideo() { return Instance && Instance->isRewardMisteryBoxAds; }
 
     static void RegisterPrefab();
     // Called while the game scene is built: the window on its own canvas over the results, and

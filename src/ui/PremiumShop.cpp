@@ -15,7 +15,6 @@
 #include "songs/SoundManager.h"
 #include "ui/ContinuePlay.h"
 #include "ui/FreeItemShop.h"
-#include "ui/HomeLinks.h"
 #include "ui/PurchaseShop.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
@@ -257,9 +256,6 @@ void PremiumShop::ConnectLinks() {
     FillEmpty(ui.openCurrencyShop, std::function<void(int)>([](int currency) {
                   Open(ShopType::NONE, static_cast<Currency>(currency));
               }));
-    FillEmpty(HomeLinks::slots().openPremiumShop,
-              std::function<void(ShopType, Currency)>(
-                  [](ShopType type, Currency currency) { Open(type, currency); }));
     FillEmpty(ui.premiumShopOpen, Check([] { return Instance && Instance->isOpen(); }));
     FillEmpty(ui.premiumShopInPlace, Check([] { return Instance && Instance->isInPlace(); }));
     FillEmpty(ui.premiumShopShowsFreeList, Check([] { return Instance && Instance->isFreeShop; }));

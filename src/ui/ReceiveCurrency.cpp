@@ -9,9 +9,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "songs/SoundManager.h"
+#include "ui/ChallengeUI.h"
+#include "ui/DailyReward.h"
 #include "ui/MisteryBoxReward.h"
 #include "ui/RewardFlight.h"
-#include "ui/RewardLinks.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/UIBuild.h"
@@ -189,11 +190,10 @@ engine::Routine ReceiveCurrency::_LoadItem(float delay, engine::Vector3 sourcePo
 
 engine::Routine ReceiveCurrency::_DelayClose(float delay) {
     co_await engine::WaitForSeconds(delay);
-    RewardLinks& links = RewardLinks::slots();
-    if (RewardLinks::DailyRewardShown() && links.closeDailyReward) links.closeDailyReward();
+    DailyReward::CloseIfOpen();
     if (MisteryBoxReward::Instance && MisteryBoxReward::Instance->isShown())
         MisteryBoxReward::Instance->FinishDoubleReward();
-    if (RewardLinks::ChallengeShown() && links.closeChallenge) links.closeChallenge();
+    ChallengeUI::LeaveIfOpen();
     Close();
 }
 

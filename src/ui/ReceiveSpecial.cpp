@@ -14,16 +14,26 @@
 #include "run/RotateObject.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
-#include "ui/RewardLinks.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
+#include "ui/View3DBall.h"
 
 using engine::GameObject;
 using engine::Transform;
 using namespace run_screens;
+
+namespace {
+
+// The shop's ball preview shows again once this popup is gone.
+void RestoreBallPreview() {
+    if (View3DBall::Instance) View3DBall::Instance->Show3DBall();
+}
+
+}  // namespace
 
 ReceiveSpecial::ReceiveSpecial() {
     animate = PopUpAnimate::FADEIN;
@@ -123,17 +133,17 @@ void ReceiveSpecial::BtnSelect_Click() {
     done_ = true;
     SoundManager::Play(SoundKey::CLICK);
     if (btnSelect) btnSelect->gameObject().SetActive(false);
-    RewardLinks& links = RewardLinks::slots();
     PlayerData* save = PlayerData::Instance.get();
+    ShopManager* shop = ShopManager::Instance.get();
     switch (EarnType) {
         case Currency::ROAD:
             if (save) save->SetCurrRoad(EarnId);
-            if (links.shopSelected) links.shopSelected(Currency::ROAD, EarnId);
+            if (shop) shop->OnSelectedElsewhere(Currency::ROAD, EarnId);
             break;
         case Currency::BALL:
             if (save) save->SetCurrBall(EarnId);
-            if (links.shopSelected) links.shopSelected(Currency::BALL, EarnId);
-            if (links.restoreBallPreview) links.restoreBallPreview();
+            if (shop) shop->OnSelectedElsewhere(Currency::BALL, EarnId);
+            RestoreBallPreview();
             break;
         case Currency::SONG: {
             // One song, one life: the first song of that level is played.
@@ -141,8 +151,6 @@ void ReceiveSpecial::BtnSelect_Click() {
                                      [this](const Song& s) { return s.Level == EarnId; });
             if (song == GSetting::ListSong.end())
                 engine::Log("ReceiveSpecial: no song of level " + std::to_string(EarnId));
-            else if (links.playSong)
-                links.playSong(song->Path);
             else if (HomeController::Instance)
                 HomeController::Instance->PlaySong(song->Path, true);
             else
@@ -160,8 +168,7 @@ void ReceiveSpecial::BtnCloseSub_Click() {
     if (done_) return;
     done_ = true;
     SoundManager::Play(SoundKey::CLICK);
-    RewardLinks& links = RewardLinks::slots();
-    if (EarnType == Currency::BALL && links.restoreBallPreview) links.restoreBallPreview();
+    if (EarnType == Currency::BALL) RestoreBallPreview();
     UISupport::SetHeaderShown(true);
     Close();
 }

@@ -128,3 +128,19 @@ bool RunScreens::Reward(VIDEOREWARD type) {
     Log("Reward " + std::to_string(static_cast<int>(type)) + ": its screen is gone");
     return false;
 }
+
+void RunScreens::ShowRewardAds(VIDEOREWARD type) {
+    if (AdsManager::instance) {
+        AdsManager::instance->ShowRewardAds(type);
+        return;
+    }
+    Log("ShowRewardAds: no video service, granted at once");
+    Reward(type);
+}
+
+void RunScreens::RequestInterstitial() {
+    if (AdsManager::instance)
+        AdsManager::instance->RequestInterstitialVideo();
+    else
+        Log("RequestInterstitialVideo: no video service");
+}

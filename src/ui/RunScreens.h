@@ -15,6 +15,11 @@ public:
     // A video paid out for one of these screens: the screen that asked is rewarded. False
     // (logged) when that screen is gone.
     static bool Reward(VIDEOREWARD type);
+    // A video for one of these screens; without the video service it is granted at once, as
+    // with ads off.
+    static void ShowRewardAds(VIDEOREWARD type);
+    // The results' interstitial; logged when there is no video service.
+    static void RequestInterstitial();
 };
 
 // The game scene's one call into the screens.

@@ -17,7 +17,6 @@
 #include "run/FlatEffect.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
-#include "ui/HomeLinks.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ShopLook.h"
 #include "ui/UILinks.h"
@@ -275,7 +274,6 @@ void SaleShop::Open() {
 }
 
 void SaleShop::ConnectLinks() {
-    FillEmpty(HomeLinks::slots().openSale, std::function<void()>([] { Open(); }));
     UILinks& ui = UILinks::slots();
     FillEmpty(ui.saleShown, std::function<bool()>([] { return Instance && Instance->isOpen(); }));
     FillEmpty(ui.closeSale, std::function<void()>([] {

@@ -18,8 +18,6 @@
 #include "songs/SoundManager.h"
 #include "ui/BallShopObject.h"
 #include "ui/HomeController.h"
-#include "ui/HomeLinks.h"
-#include "ui/RewardLinks.h"
 #include "ui/RoadShopObject.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopLook.h"
@@ -532,20 +530,7 @@ void ShopManager::CheckShow3DBall() {
 }
 
 void ShopManager::ConnectLinks() {
-    HomeLinks& home = HomeLinks::slots();
     using Action = std::function<void()>;
-    FillEmpty(home.reloadCurrShop, Action([] {
-                  if (Instance) Instance->ReloadCurrShop();
-              }));
-    FillEmpty(home.checkShow3DBall, Action([] {
-                  if (Instance) Instance->CheckShow3DBall();
-              }));
-    FillEmpty(home.hide3DBall, Action([] {
-                  if (View3DBall::Instance) View3DBall::Instance->Hide3DBall();
-              }));
-    FillEmpty(home.backupShopItems, Action([] {
-                  if (Instance) Instance->BackupItem();
-              }));
     UILinks& ui = UILinks::slots();
     FillEmpty(ui.treasureTabShown, std::function<bool()>([] {
                   const HomeController* hc = HomeController::Instance.get();
@@ -554,9 +539,5 @@ void ShopManager::ConnectLinks() {
               }));
     FillEmpty(ui.reloadTreasure, Action([] {
                   if (Instance) Instance->LoadTreasureShop();
-              }));
-    FillEmpty(RewardLinks::slots().shopSelected,
-              std::function<void(Currency, int)>([](Currency type, int id) {
-                  if (Instance) Instance->OnSelectedElsewhere(type, id);
               }));
 }

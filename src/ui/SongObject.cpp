@@ -19,6 +19,7 @@
 #include "services/AnalyticHelper.h"
 #include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
+#include "ui/HomeController.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -51,9 +52,23 @@ std::shared_ptr<Sprite> Named(std::shared_ptr<Sprite> found, const std::string& 
     return stand;
 }
 
+// The home screen's pictures: row states, labels, badges and event pictures by name.
 std::shared_ptr<Sprite> HomeSprite(const std::string& name) {
-    auto& l = SongObject::links();
-    return Named(l.homeSprite ? l.homeSprite(name) : nullptr, name);
+    const HomeController* home = HomeController::Instance.get();
+    return Named(home && home->uiAtlas ? home->uiAtlas->GetSprite(name) : nullptr, name);
+}
+
+// The song picture of a theme, "song_<theme>" until the home has it.
+std::shared_ptr<Sprite> SongSprite(int theme) {
+    const HomeController* home = HomeController::Instance.get();
+    const bool known = home && theme >= 0 && theme < static_cast<int>(home->songSprites.size());
+    return Named(known ? home->songSprites[static_cast<std::size_t>(theme)] : nullptr,
+                 "song_" + std::to_string(theme));
+}
+
+std::shared_ptr<Sprite> SongDisable() {
+    const HomeController* home = HomeController::Instance.get();
+    return Named(home && !home->songDisable.empty() ? home->songDisable.front() : nullptr, "song_disable");
 }
 
 std::shared_ptr<Sprite> UISprite(const std::string& name) {
@@ -169,11 +184,6 @@ std::string StringField(const nlohmann::json& obj, const char* key) {
 
 }  // namespace
 
-SongObject::Links& SongObject::links() {
-    static Links slots;
-    return slots;
-}
-
 // ---------------------------------------------------------------- layout
 
 void SongObject::Init() {
@@ -183,8 +193,11 @@ void SongObject::Init() {
     songImg = ChildOf<Image>(&transform(), "Picture");
     if (objectType == 2) {
         Paint(songImg.get(), HomeSprite("song_note_event"), kCard);
-        auto& l = links();
-        if (l.takeBannerShown && !l.takeBannerShown()) AnalyticHelper::MusicEventShowBanner();
+        // Once per home screen.
+        if (HomeController* home = HomeController::Instance.get(); home && !home->isSendShowBanner) {
+            home->isSendShowBanner = true;
+            AnalyticHelper::MusicEventShowBanner();
+        }
     } else if (objectType == 1) {
         Paint(songImg.get(), HomeSprite("facebook_loggedin"), kCard);
     } else {
@@ -200,9 +213,7 @@ void SongObject::Init() {
             isShowTheme = false;
             theme = 1;
         }
-        auto& l = links();
-        auto picture = l.songSprite ? l.songSprite(theme) : nullptr;
-        Paint(songImg.get(), Named(picture, "song_" + std::to_string(theme)), kCard);
+        Paint(songImg.get(), SongSprite(theme), kCard);
     }
 
     if (objectType == 0 && !RemoteCfg::GetBool(RemoteKey::ActiveSongUnlock) &&
@@ -381,8 +392,7 @@ void SongObject::LayoutLocked() {
     if (songName) songName->color = kLockedName;
     if (songLevel) songLevel->color = kLockedLevel;
     if (songInfor.Theme <= 99 && songImg) {
-        auto& l = links();
-        Paint(songImg.get(), Named(l.songDisable ? l.songDisable() : nullptr, "song_disable"), kLockedCard);
+        Paint(songImg.get(), SongDisable(), kLockedCard);
     }
     Paint(border.get(), HomeSprite("song_lock"));
     Show(songLevel, true);
@@ -540,17 +550,18 @@ void SongObject::CheckChallenge() {
 }
 
 void SongObject::RequestRank() {
-    auto& l = links();
     const std::string board = LeaderBoardManager::BoardIdOf(songInfor);
-    if (!l.getUserRank || board.empty()) return;
+    if (board.empty()) return;
     // The answer may come after the row shows another song or is gone: it lands only on
     // this very layout.
     Ref<SongObject> self(this);
     const std::uint64_t generation = layoutGeneration_;
-    l.getUserRank(board, [self, generation](int rank) {
-        if (!self || self->layoutGeneration_ != generation || !self->lbRanking) return;
-        self->lbRanking->text = rank <= 0 ? "9999" : std::to_string(rank);
-    });
+    LeaderBoardManager::Instance().GetUserRank(
+        [self, generation](int rank) {
+            if (!self || self->layoutGeneration_ != generation || !self->lbRanking) return;
+            self->lbRanking->text = rank <= 0 ? "9999" : std::to_string(rank);
+        },
+        board);
 }
 
 // ---------------------------------------------------------------- music-event banner
@@ -664,8 +675,8 @@ void SongObject::BtnPlay_Click() {
     SoundManager::Play(SoundKey::CLICK);
     AnalyticHelper::Button_Click("song_play");
     const std::string path = songInfor.Path;
-    if (auto& play = links().playSong)
-        play(path, true);
+    if (HomeController::Instance)
+        HomeController::Instance->PlaySong(path, true);
     else
         Log("SongObject: no home screen to start " + path);
     isPlayClick = false;
@@ -736,7 +747,7 @@ void SongObject::BtnDeleteSong_Click() {
 }
 
 void SongObject::BtnRanking_Click() {
-    if (auto& show = links().showLeaderBoard) show(LeaderBoardManager::BoardIdOf(songInfor));
+    LeaderBoardManager::Instance().ShowLeaderBoard(LeaderBoardManager::BoardIdOf(songInfor));
 }
 
 void SongObject::BtnFacebookLogin_Click() {

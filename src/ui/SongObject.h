@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,24 +24,6 @@
 class SongObject : public engine::Component {
 public:
     static constexpr const char* kPrefabPath = "Prefabs/Home/SongObject";
-
-    // What a row reaches outside the interface service. Each owner fills its slots when it
-    // starts; an empty slot does nothing, so a row can be laid out and tested on its own.
-    struct Links {
-        // The home screen's pictures: row states, labels, badges and event pictures by name,
-        // the song pictures by theme and the locked picture.
-        std::function<std::shared_ptr<engine::gui::Sprite>(const std::string& name)> homeSprite;
-        std::function<std::shared_ptr<engine::gui::Sprite>(int theme)> songSprite;
-        std::function<std::shared_ptr<engine::gui::Sprite>()> songDisable;
-        // Whether the banner-shown event went out on this home screen; marks it sent.
-        std::function<bool()> takeBannerShown;
-        // The home screen's song start (charging a life when isWasteLive).
-        std::function<void(const std::string& path, bool isWasteLive)> playSong;
-        // Leaderboards: the player's rank on a board, answered later or never.
-        std::function<void(const std::string& boardId, std::function<void(int rank)> answer)> getUserRank;
-        std::function<void(const std::string& boardId)> showLeaderBoard;
-    };
-    static Links& links();
 
     SongObject() = default;
     // A copy of the template starts unwired and without a song.

@@ -15,7 +15,6 @@
 #include "ui/AchievementNotice.h"
 #include "ui/AchievementObject.h"
 #include "ui/AchievementUI.h"
-#include "ui/HomeLinks.h"
 
 namespace achievements_test {
 
@@ -34,7 +33,6 @@ inline const char* kCatalogue =
 class AchievementWorld : public rewards_test::RewardWorld {
 protected:
     AchievementWorld() {
-        HomeLinks::slots() = HomeLinks{};
         SetCatalogue(kCatalogue);
         canvas = &engine::GameObject::CreateWith<engine::gui::RectTransform>("Canvas");
         canvas->AddComponent<engine::gui::Canvas>();
@@ -42,10 +40,7 @@ protected:
         list = AchievementUI::Instance.get();
         Steps(1);
     }
-    ~AchievementWorld() override {
-        GSetting::ListAchievement.clear();
-        HomeLinks::slots() = HomeLinks{};
-    }
+    ~AchievementWorld() override { GSetting::ListAchievement.clear(); }
 
     static void SetCatalogue(const std::string& csv) {
         auto parsed = ParseAchievementList(csv);

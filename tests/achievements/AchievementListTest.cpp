@@ -265,18 +265,16 @@ TEST_F(AchievementList, RatingRowOpensTheStoreEveryTime) {
     EXPECT_EQ(opened, (std::vector<std::string>(2, UISupport::GetAppUrl())));
 }
 
-TEST_F(AchievementList, HomeLinksOpenAndCloseTheWindow) {
-    HomeLinks& links = HomeLinks::slots();
-    ASSERT_TRUE(links.openAchievements && links.closeAchievements);
-    EXPECT_FALSE(links.closeAchievements()) << "nothing to close";
-    links.openAchievements();
+TEST_F(AchievementList, TheHomeOpensItAndTheBackKeyClosesIt) {
+    EXPECT_FALSE(AchievementUI::CloseByBackKey()) << "nothing to close";
+    AchievementUI::Open();
     StepSeconds(0.3);
     EXPECT_TRUE(list->isShown());
-    EXPECT_TRUE(links.closeAchievements());
+    EXPECT_TRUE(AchievementUI::CloseByBackKey());
     StepSeconds(0.3);
     EXPECT_FALSE(list->isShown());
     EXPECT_TRUE(list->allItems.empty());
-    EXPECT_FALSE(links.closeAchievements());
+    EXPECT_FALSE(AchievementUI::CloseByBackKey());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The screens that reach the platform boards: the results report the song's best and the
-// overall total, song rows show their rank and open their board, the home asks for the
-// overall rank. Real manager and stand-in behind the slots.
+// overall total, song rows show their rank and open their board, the home shows the overall
+// rank and opens its board. Real manager and stand-in.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "BoardsSupport.h"
 #include "results/ResultsFixture.h"
 #include "songlist/SongListFixture.h"
-#include "ui/HomeLinks.h"
+#include "ui/HomeController.h"
 
 namespace {
 
@@ -17,11 +17,7 @@ using namespace boards_test;
 
 class ResultsReport : public results_test::ResultsWindow {
 protected:
-    ResultsReport() {
-        engine::platform::Reachability::Reset();
-        LeaderBoardManager::ConnectLinks();
-    }
-    ~ResultsReport() override { ResultsLinks::slots() = ResultsLinks{}; }
+    ResultsReport() { engine::platform::Reachability::Reset(); }
 
     ScopedDataFolder data;
     engine::sdk::ScopedGamesScript script{Script()};
@@ -39,7 +35,7 @@ TEST_F(ResultsReport, TheResultsReportTheSongsBestAndTheOverallTotal) {
     AwaitAnswers(world);
 
     auto song = PlayGamesPlatform::Scores("board_played");
-    auto overall = PlayGamesPlatform::Scores(EndGame::OverallLeaderboardId);
+    auto overall = PlayGamesPlatform::Scores(LeaderBoardManager::OverallLeaderboardId);
     ASSERT_EQ(song.size(), 1u);
     ASSERT_EQ(overall.size(), 1u);
     EXPECT_EQ(song[0].value, 300);
@@ -54,7 +50,7 @@ TEST_F(ResultsReport, ASongWithoutABoardIdOfItsOwnReportsToTheBoardNamedAfterIt)
     Settle(90, 1);
     AwaitAnswers(world);
     EXPECT_EQ(PlayGamesPlatform::Scores("board_unboarded").at(0).value, 90);
-    EXPECT_EQ(PlayGamesPlatform::Scores(EndGame::OverallLeaderboardId).at(0).value, 90);
+    EXPECT_EQ(PlayGamesPlatform::Scores(LeaderBoardManager::OverallLeaderboardId).at(0).value, 90);
     EXPECT_EQ(log.Count("fail post hi score"), 0);
 }
 
@@ -74,12 +70,7 @@ TEST(BoardIdOf, ASongsOwnIdElseOneFromItsFileName) {
 
 class RowRanksBySignIn : public songlist_test::SongListFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    RowRanksBySignIn() {
-        engine::platform::Reachability::Reset();
-        HomeLinks::slots() = HomeLinks{};
-        LeaderBoardManager::ConnectLinks();
-    }
-    ~RowRanksBySignIn() override { HomeLinks::slots() = HomeLinks{}; }
+    RowRanksBySignIn() { engine::platform::Reachability::Reset(); }
 
     static std::string RankText(const SongObject& row) {
         return row.lbRanking ? row.lbRanking->text : "<none>";
@@ -88,8 +79,9 @@ protected:
     ScopedDataFolder data;
 };
 
-// Signed in, a row shows its rank (a row gone before the answer is skipped) and the home gets
-// the overall rank; signed out, the row keeps its template text and the buttons do nothing.
+// Signed in, a row shows its rank (a row gone before the answer is skipped) and the row's and
+// the home's board buttons open their boards; signed out, the row keeps its template text and
+// the buttons do nothing. (The home's own rank: tests/home.)
 TEST_P(RowRanksBySignIn, ARowShowsItsRankWhenSignedInAndKeepsItsTextOtherwise) {
     const bool signIn = GetParam();
     data.Write(PlayGamesPlatform::kBoardsFile,
@@ -101,14 +93,13 @@ TEST_P(RowRanksBySignIn, ARowShowsItsRankWhenSignedInAndKeepsItsTextOtherwise) {
     const std::string before = RankText(row);
     SongObject& gone = Row(MakeSong("a.mp3"));
     engine::Destroy(&gone.gameObject());
-    int homeRank = -1;
-    HomeLinks::slots().getUserRank([&](int rank) { homeRank = rank; });
     AwaitAnswers(world);
     EXPECT_EQ(RankText(row), signIn ? "2" : before);
-    EXPECT_EQ(homeRank, signIn ? 1 : -1);
 
     row.BtnRanking_Click();
-    HomeLinks::Call(HomeLinks::slots().showLeaderboard, "leaderboard");
+    auto& holder = engine::GameObject::Create("Home");
+    holder.SetActive(false);  // the home's button alone, without its arrival
+    holder.AddComponent<HomeController>().BtnLeaderboard_Click();
     const std::vector<std::string> shown =
         signIn ? std::vector<std::string>{"board_a.mp3", "overall_best"} : std::vector<std::string>{};
     EXPECT_EQ(PlayGamesPlatform::shownBoards(), shown);

@@ -16,7 +16,6 @@
 #include "engine/render/Image.h"
 #include "net/TestServers.h"
 #include "results/ResultsFixture.h"
-#include "ui/HomeLinks.h"
 #include "ui/LeaderboardObject.h"
 #include "ui/LeaderboardUI.h"
 
@@ -37,7 +36,6 @@ class BoardWindow : public results_test::SaveWorld {
 protected:
     BoardWindow() {
         GSetting::WidthRatio = 1;
-        HomeLinks::slots() = HomeLinks{};
         LeaderboardUI::RegisterPrefab();
         world.BeginBuild();
         core = &engine::GameObject::Create("CoreUser").AddComponent<CoreUser>();
@@ -46,13 +44,9 @@ protected:
         engine::GameObject* tpl = engine::Resources::LoadPrefab(LeaderboardUI::kPrefabPath);
         ui = engine::Instantiate(*tpl, &canvas->transform(), false).GetComponent<LeaderboardUI>();
         world.EndBuild();
-        LeaderboardUI::ConnectLinks();
         Steps(1);
     }
-    ~BoardWindow() override {
-        GSetting::WidthRatio = 0;
-        HomeLinks::slots() = HomeLinks{};
-    }
+    ~BoardWindow() override { GSetting::WidthRatio = 0; }
 
     std::vector<LeaderboardObject*> Rows() const {
         std::vector<LeaderboardObject*> rows;
@@ -176,13 +170,11 @@ TEST_F(BoardWindow, TheOwnScoreLineAndTitleByBoard) {
 }
 
 TEST_F(BoardWindow, TheBackKeyClosesTheWindowOnlyWhenItIsOpen) {
-    auto& close = HomeLinks::slots().closeLeaderboard;
-    ASSERT_TRUE(close);
-    EXPECT_FALSE(close());
+    EXPECT_FALSE(LeaderboardUI::CloseByBackKey());
     LeaderboardUI::Open("Total");
-    EXPECT_TRUE(close());
+    EXPECT_TRUE(LeaderboardUI::CloseByBackKey());
     EXPECT_FALSE(ui->isOpen());
-    EXPECT_FALSE(close());
+    EXPECT_FALSE(LeaderboardUI::CloseByBackKey());
 }
 
 TEST_F(BoardWindow, TheWindowFitsPhoneScreens) {

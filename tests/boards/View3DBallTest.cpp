@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/gui/RectTransform.h"
-#include "ui/HomeLinks.h"
-#include "ui/ShopManager.h"
 #include "ui/View3DBall.h"
 
 namespace {
@@ -26,20 +24,16 @@ TEST(View3DBallHook, TheFirstIsReachedAndNothingShowsAPreview) {
     ASSERT_TRUE(first.ballParent);
     ASSERT_TRUE(first.camera);
 
-    HomeLinks::slots() = HomeLinks{};
-    ShopManager::ConnectLinks();
     first.Show3DBall();
     first.Show3DBall(0.4f);
     first.LoadBall(3);
-    HomeLinks::slots().checkShow3DBall();
-    HomeLinks::slots().hide3DBall();
+    first.Hide3DBall();
     // The routine nobody starts shows the ball only over the shop's ball tab; there is no home.
     first.StartCoroutine(first._Show3DBall(0.4f));
     for (int i = 0; i < 50; ++i) world.Frame(0.02);
     EXPECT_FALSE(Shown(first.ballParent));
     EXPECT_FALSE(Shown(first.camera));
     EXPECT_FALSE(first.ball);
-    HomeLinks::slots() = HomeLinks{};
 
     engine::Destroy(first.gameObject());
     world.Frame(0.02);

@@ -16,10 +16,7 @@
 #include "services/AdsManager.h"
 #include "ui/ChallengeUI.h"
 #include "ui/HomeController.h"
-#include "ui/HomeLinks.h"
 #include "ui/ReceiveCurrency.h"
-#include "ui/ResultsLinks.h"
-#include "ui/RewardLinks.h"
 
 namespace challenge_test {
 
@@ -34,8 +31,6 @@ inline Song ChallengeSong(const std::string& path = kSong) {
 }
 
 inline void ResetLinks() {
-    HomeLinks::slots() = HomeLinks{};
-    RewardLinks::slots() = RewardLinks{};
     ConnectServiceLinks();  // the video service reaches the window as the game wires it
 }
 

@@ -70,10 +70,9 @@ TEST_F(HomeOffer, TheBackKeyClosesTheOpenWindow) {
     Today(1, 0);
     window->Init();
     ASSERT_TRUE(window->isOpen());
-    ASSERT_TRUE(HomeLinks::slots().closeChallenge);
-    EXPECT_TRUE(HomeLinks::slots().closeChallenge());
+    EXPECT_TRUE(ChallengeUI::CloseByBackKey());
     EXPECT_FALSE(window->isOpen());
-    EXPECT_FALSE(HomeLinks::slots().closeChallenge()) << "nothing left to close";
+    EXPECT_FALSE(ChallengeUI::CloseByBackKey()) << "nothing left to close";
 }
 
 TEST_F(HomeOffer, EachStateFitsThePhone) {

@@ -20,7 +20,7 @@ TEST_F(ChallengeWindow, ARunRaisesTheCapAndNeverLowersIt) {
     };
     const Run runs[] = {{100, 0}, {400, 1}, {200, 1}, {700, 2}, {0, 2}, {1000, 3}, {10, 3}};
     for (const auto& run : runs) {
-        ResultsLinks::CheckChallenge(run.score);
+        window->CheckChallenge(run.score, true);
         EXPECT_EQ(GSetting::CurrentChallenge->Cap, run.cap) << run.score;
         EXPECT_EQ(Stored().Cap, run.cap) << "saved after " << run.score;
         EXPECT_EQ(Stored().Earn, 0);
@@ -30,18 +30,18 @@ TEST_F(ChallengeWindow, ARunRaisesTheCapAndNeverLowersIt) {
     // Another song's run, and a run with no challenge today, change nothing.
     Today(1, 0);
     Select(ChallengeSong("other.mp3"));
-    ResultsLinks::CheckChallenge(5000);
+    window->CheckChallenge(5000, true);
     EXPECT_EQ(Stored().Cap, 1);
     GSetting::CurrentChallenge.reset();
-    ResultsLinks::CheckChallenge(5000);
+    window->CheckChallenge(5000, true);
     EXPECT_EQ(Stored().Cap, 1);
 }
 
 TEST_F(ChallengeWindow, TheTargetGrowsWithTheScoreStep) {
     Today(0, 0, 2);  // 1000 + 2 * 500
-    ResultsLinks::CheckChallenge(1999);
+    window->CheckChallenge(1999, true);
     EXPECT_EQ(Stored().Cap, 2);
-    ResultsLinks::CheckChallenge(2000);
+    window->CheckChallenge(2000, true);
     EXPECT_EQ(Stored().Cap, 3);
 }
 

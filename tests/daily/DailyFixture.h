@@ -12,7 +12,6 @@
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
 #include "ui/DailyReward.h"
-#include "ui/HomeLinks.h"
 #include "ui/RunScreenSupport.h"
 
 namespace daily_test {
@@ -27,7 +26,6 @@ protected:
         engine::Application::SetAssetsPath(BEATROLL_SOURCE_DIR "/assets");
         ui->uiAtlas = engine::gui::SpriteAtlas::Load("UI");
         engine::WallClock::Pin(kMidnight + 12 * 3600);
-        HomeLinks::slots() = HomeLinks{};
         ConnectServiceLinks();
         world.BeginBuild();
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
@@ -39,7 +37,6 @@ protected:
     ~DailyWorld() override {
         engine::WallClock::Unpin();
         engine::Application::SetAssetsPath("");
-        HomeLinks::slots() = HomeLinks{};
         AdsLinks::slots() = AdsLinks{};
     }
 

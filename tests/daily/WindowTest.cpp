@@ -8,7 +8,6 @@
 #include "data/LocalizationManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/ReceiveCurrency.h"
-#include "ui/RewardLinks.h"
 
 namespace daily_test {
 namespace {
@@ -225,17 +224,16 @@ TEST_F(Window, TheCountdownShowsTheTimeLeftToMidnightAndLaysTheWindowOutAgainThe
 TEST_F(Window, TheCloseButtonAndTheBackKeyCloseItAndAClosedWindowIsNotShown) {
     Streak(-1, 0);
     Open();
-    EXPECT_TRUE(RewardLinks::DailyRewardShown());
-    ASSERT_TRUE(HomeLinks::slots().closeDailyReward);
-    EXPECT_TRUE(HomeLinks::slots().closeDailyReward()) << "the back key closes the open window";
-    EXPECT_FALSE(RewardLinks::DailyRewardShown());
+    EXPECT_TRUE(daily->isOpen());
+    EXPECT_TRUE(DailyReward::CloseByBackKey()) << "the back key closes the open window";
+    EXPECT_FALSE(daily->isOpen());
     StepSeconds(0.5);
     EXPECT_FALSE(daily->isShown());
-    EXPECT_FALSE(HomeLinks::slots().closeDailyReward()) << "nothing to close";
+    EXPECT_FALSE(DailyReward::CloseByBackKey()) << "nothing to close";
     EXPECT_EQ(save->DailyGiftReceived, -1) << "closing claims nothing";
 
-    // The home opens it through its link; the close button puts it away.
-    HomeLinks::Call(HomeLinks::slots().openDailyReward, "daily reward");
+    // The home opens it; the close button puts it away.
+    DailyReward::Open();
     StepSeconds(0.5);
     EXPECT_TRUE(daily->isShown());
     run_screens::ButtonAt(*daily->window, "0.BtnClose")->onClick.Invoke();

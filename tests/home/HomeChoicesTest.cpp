@@ -4,7 +4,7 @@
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
-#include "ui/HomeLinks.h"
+#include "ui/SaleShop.h"
 
 namespace hometest {
 namespace {
@@ -49,18 +49,16 @@ protected:
         HomeFlow::SetUp();
         LaunchHome();
         now = PlayerData::Now();
-        HomeLinks::slots().openSale = [this] { ++saleWindows; };
     }
     void TearDown() override {
-        HomeLinks::slots().openSale = nullptr;
         GSetting::ListGlobalSale.clear();
         GSetting::ListSpecialOffer.clear();
         GSetting::saleItem.reset();
         HomeFlow::TearDown();
     }
     bool SaleButtonShown() const { return HomeController::Instance->btnSale->gameObject().activeSelf(); }
+    static bool SaleWindowOpen() { return SaleShop::Instance && SaleShop::Instance->isOpen(); }
     double now = 0;
-    int saleWindows = 0;
 };
 
 TEST_F(HomeSale, AGlobalSaleInItsWindowIsShownWithItsEnd) {
@@ -100,13 +98,15 @@ TEST_F(HomeSale, OnTheSecondVisitTheWindowOpensByItselfButNeverAfterAGrant) {
     AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY, 2);
     GSetting::ListGlobalSale = {Global("running", now - 60, now + 3600, Currency::GOLD)};
     HomeController::Instance->LoadSale(false);  // the re-choose after a sale grant
-    EXPECT_EQ(saleWindows, 0);
+    EXPECT_FALSE(SaleWindowOpen());
     EXPECT_TRUE(SaleButtonShown());
     HomeController::Instance->LoadSale();
-    EXPECT_EQ(saleWindows, 1);
+    EXPECT_TRUE(SaleWindowOpen());
+    SaleShop::Instance->BtnCloseSub_Click();
+    Run(1.0);
     AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY, 3);
     HomeController::Instance->LoadSale();
-    EXPECT_EQ(saleWindows, 1) << "only the day's second visit";
+    EXPECT_FALSE(SaleWindowOpen()) << "only the day's second visit";
 }
 
 TEST_F(HomeSale, TheCountdownHidesTheButtonWhenTheSaleEnds) {

@@ -1,13 +1,16 @@
 // The home screen on whole launches: arrival from the loading scene, the tab bar and the back
 // key.
 #include <algorithm>
+#include <fstream>
 
 #include "HomeFixture.h"
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
+#include "engine/sdk/Games.h"
 #include "run/FlatEffect.h"
-#include "ui/HomeLinks.h"
+#include "ui/DailyReward.h"
+#include "ui/ReceiveSpecial.h"
 
 namespace hometest {
 namespace {
@@ -122,13 +125,14 @@ TEST_F(HomeFlow, ASecondPressDuringASwitchAndAPressOnTheCurrentTabMoveNothing) {
 TEST_F(HomeFlow, BackKeyReturnsToTheHomeTabBeforeItOffersToQuit) {
     LaunchHome();
     HomeController& h = *HomeController::Instance;
-    int dailyOpen = 1;
-    HomeLinks::slots().closeDailyReward = [&dailyOpen] { return dailyOpen-- > 0; };
     TapButton(*h.btnSettings);
     Step();
+    DailyReward::Open();
+    Run(1.0);
+    ASSERT_TRUE(DailyReward::Instance && DailyReward::Instance->isOpen());
 
     Back();  // closes the daily reward and brings the home tab back, and nothing more
-    EXPECT_EQ(dailyOpen, 0);
+    EXPECT_FALSE(DailyReward::Instance->isOpen());
     EXPECT_TRUE(h.currentCenter == h.homeTrans);
     EXPECT_FALSE(log_.Contains("ShowPopup: no popup PauseGame"));
     EXPECT_FALSE(log_.Contains("ShowPopup: PauseGame not shown here"));
@@ -136,22 +140,43 @@ TEST_F(HomeFlow, BackKeyReturnsToTheHomeTabBeforeItOffersToQuit) {
     Back();  // nothing left to close: the quit dialog is asked for
     Step();
     EXPECT_TRUE(log_.Contains("ShowPopup: no popup PauseGame") || PopupCount() == 1u);
-    HomeLinks::slots().closeDailyReward = nullptr;
 }
 
+// The games stand-in answers a second after each ask: the home's first rank lands on it, the
+// rank asked by the next home is still on its way when that home is gone.
 TEST_F(HomeFlow, LateLeaderboardRankLandsOnlyWhileTheHomeLives) {
-    std::function<void(int)> answer;
-    HomeLinks::slots().getUserRank = [&answer](std::function<void(int)> a) { answer = std::move(a); };
+    std::ofstream(dir_ / engine::sdk::PlayGamesPlatform::kScriptFile) << "answer_seconds 1\n";
+    std::ofstream(dir_ / engine::sdk::PlayGamesPlatform::kBoardsFile)
+        << "overall_best rival 900\noverall_best local_player 500\n";
     LaunchHome();
-    ASSERT_TRUE(answer);
-    answer(0);
-    EXPECT_EQ(HomeController::Instance->lbRank->text, "9999");
-    answer(42);
-    EXPECT_EQ(HomeController::Instance->lbRank->text, "42");
+    ASSERT_TRUE(game_->RunUntil([] { return HomeController::Instance->lbRank->text == "2"; }, 3))
+        << "the overall rank never landed: " << HomeController::Instance->lbRank->text;
     UISupport::Instance->LoadLevel("2.Game");
     ASSERT_TRUE(game_->RunUntil([] { return !HomeController::Present(); }, 3));
-    answer(7);  // the home is gone: the answer has nowhere to go and must not crash
-    HomeLinks::slots().getUserRank = nullptr;
+    UISupport::Instance->LoadLevel("1.Home");
+    ASSERT_TRUE(game_->RunUntil([] { return HomeController::Present(); }, 5));
+    UISupport::Instance->LoadLevel("2.Game");  // before the answer comes
+    ASSERT_TRUE(game_->RunUntil([] { return !HomeController::Present(); }, 3));
+    Run(2.0);  // the answer has nowhere to go and must not crash
+    EXPECT_GE(log_.Count("Retrieved 2 scores"), 2);
+}
+
+// A song won in a receive popup is played from the home at once, charging a life: the first
+// song of its level.
+TEST_F(HomeFlow, AWonSongStartsFromTheHomeWithALife) {
+    LaunchHome();
+    ASSERT_GE(GSetting::ListSong.size(), 2u);
+    const Song& won = GSetting::ListSong[1];
+    const auto first = std::find_if(GSetting::ListSong.begin(), GSetting::ListSong.end(),
+                                    [&](const Song& s) { return s.Level == won.Level; });
+    const int lives = PlayerData::Instance->Live;
+    engine::Ref<ReceiveSpecial> popup = UISupport::Instance->ShowReceiveSpecial(Currency::SONG, won.Level);
+    ASSERT_TRUE(popup);
+    Run(0.7);
+    popup->btnSelect->onClick.Invoke();
+    EXPECT_EQ(GSetting::SelectedPath, first->Path);
+    EXPECT_EQ(PlayerData::Instance->Live, lives - 1);
+    ASSERT_TRUE(game_->RunUntil([] { return engine::World::Current().activeSceneName() == "2.Game"; }, 5));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/EndGame.h"
-#include "ui/ResultsLinks.h"
 #include "ui/UILinks.h"
 
 namespace results_test {
@@ -62,7 +61,6 @@ protected:
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
         ResetBlackboard();
-        ResultsLinks::slots() = ResultsLinks{};
         UILinks::slots() = UILinks{};
         UILinks::slots().openCurrencyShop = [this](int currency) { shopsOpened.push_back(currency); };
         PlayerDataHooks::slots() = {};
@@ -77,7 +75,6 @@ protected:
         world.EndBuild();
     }
     ~SaveWorld() override {
-        ResultsLinks::slots() = ResultsLinks{};
         UILinks::slots() = UILinks{};
         PlayerDataHooks::slots() = {};
         engine::PlayerPrefs::Close();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ResultsFixture.h"
+#include "boards/BoardsSupport.h"
 #include "data/PlayerDataKeys.h"
 #include "engine/core/Application.h"
 #include "engine/gui/SpriteAtlas.h"
@@ -62,6 +63,10 @@ TEST_F(Results, GoldAndStarBonusAreCreditedWhenSettled) {
 }
 
 TEST_F(Results, BestScoreRecordAndOverallTotal) {
+    engine::platform::Reachability::Reset();
+    boards_test::ScopedDataFolder boards;
+    engine::sdk::ScopedGamesScript script{boards_test::Script()};
+    ASSERT_TRUE(boards_test::StartManager(world));
     struct Case {
         const char* what;
         std::optional<int> stored;  // nothing: no record; -1: unlocked, never played
@@ -76,21 +81,23 @@ TEST_F(Results, BestScoreRecordAndOverallTotal) {
         {"higher than the best", 100, 120, true, false, 120},
         {"equal to the best", 120, 120, false, false, 120},
     };
-    for (const Case& c : cases) {
+    // The stand-in board keeps a player's best: each case posts to a board of its own, and the
+    // other song's score makes each case's total the highest yet.
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         GSetting::ListSong.clear();
-        Select(MakeSong("played.mp3"));
+        Song played = MakeSong("played.mp3");
+        played.LeaderboardGPGSId = "board_case_" + std::to_string(i);
+        const int other = 1000 * (i + 1);
+        Select(played);
         GSetting::ListSong.push_back(MakeSong("other.mp3"));
         GSetting::ListSong.push_back(MakeSong("fresh.mp3"));
         save->ListSongScore.clear();
-        save->SetSongScore("other.mp3", 1, 2, 40);
+        save->SetSongScore("other.mp3", 1, 2, other);
         save->SetSongScore("fresh.mp3", 0, 0, -1);  // counts 0 in the total
         if (c.stored) save->SetSongScore("played.mp3", 0.5f, 1, *c.stored);
         int before = Counter(AchievementType::PLAY_SONG_COUNT);
-        std::vector<std::pair<int, std::string>> posts;
-        ResultsLinks::slots().postHighScore = [&posts](int s, const std::string& board) {
-            posts.emplace_back(s, board);
-        };
         Settle(c.score, 1);
         StepSeconds(1);
         EXPECT_EQ(endGame->isNewRecord, c.newRecord);
@@ -103,8 +110,12 @@ TEST_F(Results, BestScoreRecordAndOverallTotal) {
         EXPECT_EQ(save->GetSongBestScore("played.mp3"), c.bestAfter);
         EXPECT_EQ(save->GetSongStar("played.mp3"), 1);
         EXPECT_EQ(Counter(AchievementType::PLAY_SONG_COUNT) - before, c.newSong ? 1 : 0);
-        ASSERT_EQ(posts.size(), 2u);
-        EXPECT_EQ(posts[1], std::make_pair(c.bestAfter + 40, std::string(EndGame::OverallLeaderboardId)));
+        const auto song = engine::sdk::PlayGamesPlatform::Scores(played.LeaderboardGPGSId);
+        const auto overall = engine::sdk::PlayGamesPlatform::Scores(LeaderBoardManager::OverallLeaderboardId);
+        ASSERT_EQ(song.size(), 1u);
+        ASSERT_EQ(overall.size(), 1u);
+        EXPECT_EQ(song[0].value, c.bestAfter);
+        EXPECT_EQ(overall[0].value, c.bestAfter + other);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/sdk/Ads.h"
 #include "game/GameScene.h"
 #include "game/Wiring.h"
 #include "run/GameController.h"
@@ -58,7 +59,7 @@ protected:
         ConnectServiceLinks();
         world.BeginBuild();
         ui = &UISupport::Create();
-        ads = &engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+        ads = &AdsManager::Create();  // ads off until a test starts them
         world.EndBuild();
         Song song = MakeSong("minute.mp3");
         song.StarBonus1 = 10;
@@ -362,7 +363,14 @@ TEST_F(RunFlow, BoxesWithoutTheBoxWindowStillBringTheButtons) {
 
 TEST_F(RunFlow, DeclineWhileAVideoIsPending) {
     GSetting::IsGodMode = true;
-    ResultsLinks::slots().showRewardAds = [](VIDEOREWARD) {};  // a video closed without its reward
+    // A video closed without its reward: the offer is never told.
+    engine::sdk::AdScript script;
+    script.loadSeconds = 0.1;
+    script.showSeconds = 0;
+    script.rewardedShows.push_back({engine::sdk::AdScript::Show::CloseEarly, ""});
+    engine::sdk::ScopedAdScript scope(script);
+    GSetting::IsActiveAds = true;
+    ads->Init();
     StartRun();
     DieAfter(7);
     WaitForRevivePopup();

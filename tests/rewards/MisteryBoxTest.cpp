@@ -208,8 +208,7 @@ TEST_F(BoxWindow, OpenByVideoThenDoubleGrantsEachRewardTwiceAndNeverMore) {
     EXPECT_EQ(Gained(t2), v2);
     EXPECT_EQ(results_test::SaveWorld::Counter(AchievementType::OPEN_MYSTERY), 1);
     EXPECT_EQ(gc->misteryCount, 0);
-    EXPECT_TRUE(box->isRewardMisteryBoxAds);
-    EXPECT_TRUE(ResultsLinks::MisteryPaidByVideo()) << "the results skip their interstitial";
+    EXPECT_TRUE(MisteryBoxReward::PaidByVideo()) << "the results skip their interstitial";
     StepSeconds(2.0);
     EXPECT_FALSE(Shown(box->btnDoubleReward)) << "the double button comes with the opened box";
     StepSeconds(0.2);

@@ -11,10 +11,17 @@
 #include "game/Wiring.h"
 #include "run/RotateObject.h"
 #include "songs/SongsHooks.h"
+#include "data/ShopItem.h"
+#include "engine/gui/Canvas.h"
+#include "services/AdsManager.h"
 #include "ui/AchievementUnlock.h"
+#include "ui/ChallengeUI.h"
+#include "ui/DailyReward.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/ReceiveSpecial.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/ShopManager.h"
+#include "ui/UIBuild.h"
 
 namespace rewards_test {
 namespace {
@@ -30,20 +37,23 @@ class ReceivePopups : public RewardWorld {
 protected:
     ReceivePopups() {
         UILinks::slots().gold = [this] { return save->Gold; };
-        RewardLinks& l = RewardLinks::slots();
-        l.dailyRewardShown = [this] { return dailyOpen; };
-        l.closeDailyReward = [this] {
-            dailyOpen = false;
-            ++dailyClosed;
-        };
-        l.challengeShown = [this] { return challengeOpen; };
-        l.closeChallenge = [this] {
-            challengeOpen = false;
-            ++challengeClosed;
-        };
+        // The windows a claim may close: the daily reward (opened by each case) and the
+        // challenge (never opened).
+        world.BeginBuild();
+        engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
+        DailyReward::AddToScene();
+        ChallengeUI::AddToScene();
+        world.EndBuild();
+        Steps(1);
     }
-    bool dailyOpen = true, challengeOpen = false;
-    int dailyClosed = 0, challengeClosed = 0;
+    ~ReceivePopups() override { AdsLinks::slots() = AdsLinks{}; }
+    void OpenDaily() {
+        DailyReward::Open();
+        StepSeconds(0.5);
+        ASSERT_TRUE(DailyOpen());
+    }
+    static bool DailyOpen() { return DailyReward::Instance && DailyReward::Instance->isOpen(); }
+    static bool ChallengeShown() { return ChallengeUI::Instance && ChallengeUI::Instance->isShown(); }
 };
 
 TEST_F(ReceivePopups, BarsShowTheBalanceBeforeTheGainAndTheClaimFliesEachIcon) {
@@ -86,8 +96,7 @@ TEST_F(ReceivePopups, BarsShowTheBalanceBeforeTheGainAndTheClaimFliesEachIcon) {
         StepSeconds(0.7);
         EXPECT_EQ(p->transEarn1->localScale().x, 1);
 
-        dailyOpen = true;
-        dailyClosed = 0;
+        OpenDaily();
         p->btnClaim->onClick.Invoke();
         p->btnClaim->onClick.Invoke();  // a second press does nothing
         Watch(0.7);
@@ -95,10 +104,10 @@ TEST_F(ReceivePopups, BarsShowTheBalanceBeforeTheGainAndTheClaimFliesEachIcon) {
         if (!two && c.icons > 1) {  // one amount: its icons leave 0.1 s apart
             EXPECT_NEAR(flown[1] - flown[0], 0.1, 0.021);
         }
-        EXPECT_EQ(dailyClosed, 0) << "the windows beneath close 0.75 s after the claim";
+        EXPECT_TRUE(DailyOpen()) << "the windows beneath close 0.75 s after the claim";
         Watch(0.1);
-        EXPECT_EQ(dailyClosed, 1);
-        EXPECT_EQ(challengeClosed, 0) << "a window that is not showing is left alone";
+        EXPECT_FALSE(DailyOpen());
+        EXPECT_FALSE(ChallengeShown()) << "a window that is not showing is left alone";
         StepSeconds(0.5);
         EXPECT_FALSE(popup) << "the popup closes after the windows beneath";
         EXPECT_EQ(Stored("PlayerGold"), 140) << "the popup grants nothing";
@@ -112,32 +121,52 @@ TEST_F(ReceivePopups, BarsShowTheBalanceBeforeTheGainAndTheClaimFliesEachIcon) {
 
 TEST_F(ReceivePopups, ClosingWithoutClaimingFliesNothingAndLeavesTheWindowsBeneath) {
     Balances(140, 0, 5);
+    OpenDaily();
     engine::Ref<ReceiveCurrency> popup = ui->ShowReceiveCurrency(Currency::GOLD, 40, 5, Currency::NONE, 0, 0);
     StepSeconds(0.7);
     popup->btnClose->onClick.Invoke();
     Watch(1.5);
     EXPECT_FALSE(popup);
     EXPECT_TRUE(flown.empty());
-    EXPECT_EQ(dailyClosed, 0);
+    EXPECT_TRUE(DailyOpen());
 }
 
 class ReceiveSpecials : public RewardWorld {
 protected:
     ReceiveSpecials() {
-        RewardLinks::slots().shopSelected = [this](Currency type, int id) {
-            marked.push_back(std::string(EnumName(type)) + " " + std::to_string(id));
-        };
-        RewardLinks::slots().playSong = [this](const std::string& path) { played.push_back(path); };
+        // The home's shop panel, with a ball and a road of id 3, owned (unlocked while no home
+        // shows, so without a popup).
+        save->UnlockBall(3);
+        save->UnlockRoad(3);
         ConnectDataLinks();  // the save reaches the popup as in the game
         PlayerDataHooks::slots().isHomePresent = [] { return true; };  // no home scene here
+        GSetting::ListShopItem = *ParseShopList(
+            "Id,Name,EarnType,Earn,PriceType,Price,ShopType\n"
+            "1,Classic,BALL,1,NONE,0,BALL\n3,Third,BALL,3,GOLD,100,BALL\n"
+            "13,Asphalt,ROAD,1,NONE,0,ROAD\n15,Desert,ROAD,3,ADS,1,ROAD\n");
+        world.BeginBuild();
+        auto& canvas = engine::GameObject::CreateWith<engine::gui::RectTransform>("Canvas");
+        canvas.AddComponent<engine::gui::Canvas>();
+        shop = &ShopManager::BuildPanel(UIBuild::Stretch(canvas, "Shop").gameObject());
+        world.EndBuild();
+        Steps(1);
     }
     ~ReceiveSpecials() override {
+        GSetting::ListShopItem.clear();
         PlayerDataHooks::slots() = {};
         SongsHooks::slots() = {};
         AchievementData::hooks() = {};
+        UILinks::slots() = UILinks{};
     }
     bool HeaderShown() const { return ui->header->gameObject().activeSelf(); }
-    std::vector<std::string> marked, played;
+    // The shop tab of a road or ball shows it as the one in use.
+    bool MarkedSelected(Currency type) const {
+        const bool ball = type == Currency::BALL;
+        const auto& select = ball ? shop->btnBallSelect : shop->btnRoadSelect;
+        const auto& selected = ball ? shop->objBallSelected : shop->objRoadSelected;
+        return !select->gameObject().activeSelf() && selected->activeSelf();
+    }
+    ShopManager* shop = nullptr;
 };
 
 TEST_F(ReceiveSpecials, AWonRoadOrBallIsShownAndSelectedForGood) {
@@ -150,7 +179,12 @@ TEST_F(ReceiveSpecials, AWonRoadOrBallIsShownAndSelectedForGood) {
     for (const Case& c :
          {Case{Currency::ROAD, 3, "road_buy_2", "CurrRoad"}, Case{Currency::BALL, 3, "ball_3", "CurrBall"}}) {
         SCOPED_TRACE(c.sprite);
-        marked.clear();
+        // The shop has the tile in view, not marked in use.
+        (c.type == Currency::BALL ? shop->selectedBallId : shop->selectedRoadId) = c.id;
+        shop->btnBallSelect->gameObject().SetActive(true);
+        shop->btnRoadSelect->gameObject().SetActive(true);
+        shop->objBallSelected->SetActive(false);
+        shop->objRoadSelected->SetActive(false);
         engine::Ref<ReceiveSpecial> popup = ui->ShowReceiveSpecial(c.type, c.id);
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->earnSprite, c.sprite);
@@ -161,7 +195,8 @@ TEST_F(ReceiveSpecials, AWonRoadOrBallIsShownAndSelectedForGood) {
         popup->btnSelect->onClick.Invoke();
         popup->btnSelect->onClick.Invoke();
         EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key, 0), c.id) << "the choice survives the session";
-        EXPECT_EQ(marked, std::vector<std::string>{std::string(EnumName(c.type)) + " 3"});
+        EXPECT_TRUE(MarkedSelected(c.type));
+        EXPECT_FALSE(MarkedSelected(c.type == Currency::BALL ? Currency::ROAD : Currency::BALL));
         EXPECT_TRUE(HeaderShown());
         StepSeconds(0.5);
         EXPECT_FALSE(popup);
@@ -194,7 +229,9 @@ TEST_F(ReceiveSpecials, AWonSongPlaysTheFirstSongOfItsLevelOnce) {
     EXPECT_EQ(popup->earnSprite, "icon_earn_song");
     EXPECT_EQ(TextAt(popup->btnSelect->transform(), "Lb")->text, LocalizationManager::GetString("PLAY"));
     popup->btnSelect->onClick.Invoke();
-    EXPECT_EQ(played, std::vector<std::string>{"b.mp3"}) << "one song, one life";
+    // Without a home screen the start is only logged: the first song of the level, once.
+    EXPECT_EQ(log.Count("ReceiveSpecial: no home screen to play b.mp3"), 1) << "one song, one life";
+    EXPECT_FALSE(log.Contains("to play c.mp3"));
 }
 
 TEST_F(ReceiveSpecials, LoadBallKeepsOneSpinningCopyOfTheBallModel) {

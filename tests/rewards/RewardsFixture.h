@@ -10,7 +10,6 @@
 #include "engine/core/Time.h"
 #include "results/ResultsFixture.h"
 #include "run/FlatEffect.h"
-#include "ui/RewardLinks.h"
 #include "ui/UISupport.h"
 
 namespace rewards_test {
@@ -21,14 +20,12 @@ protected:
     RewardWorld() {
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        RewardLinks::slots() = RewardLinks{};
         world.BeginBuild();
         ui = &UISupport::Create();
         flights = &engine::GameObject::Create("FlatEffect").AddComponent<FlatEffect>();
         world.EndBuild();
         Steps(1);
     }
-    ~RewardWorld() override { RewardLinks::slots() = RewardLinks{}; }
 
     void Balances(int gold, int diamond, int live) {
         save->SetIntValue("PlayerGold", gold);

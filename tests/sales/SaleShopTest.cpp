@@ -176,15 +176,15 @@ TEST_F(SaleWindow, TheCountdownTicksEachSecondAndClosesTheWindowWhenTheTimeIsUp)
 }
 
 TEST_F(SaleWindow, ASaleAlreadyOverOrNoSaleDoesNotOpen) {
-    HomeLinks::slots().openSale();  // nothing on show
+    SaleShop::Open();  // nothing on show
     EXPECT_FALSE(shop->isOpen());
     EXPECT_TRUE(log.Contains("SaleShop: no sale on show"));
     ShowSale(Currency::GOLD, 100, Currency::NONE, 0, -1);
-    HomeLinks::slots().openSale();
+    SaleShop::Open();
     EXPECT_FALSE(shop->isOpen());
     EXPECT_FALSE(shop->window->gameObject().activeSelf());
     ShowSale(Currency::GOLD, 100, Currency::NONE, 0, 60);
-    HomeLinks::slots().openSale();
+    SaleShop::Open();
     EXPECT_TRUE(shop->isOpen()) << "the home's sale button opens the window";
 }
 

@@ -10,7 +10,6 @@
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "rewards/RewardsFixture.h"
-#include "ui/HomeLinks.h"
 #include "ui/SaleShop.h"
 
 namespace sales_test {

@@ -7,7 +7,6 @@
 #include "data/PlayerData.h"
 #include "game/Wiring.h"
 #include "ui/BallShopObject.h"
-#include "ui/HomeLinks.h"
 #include "ui/RoadShopObject.h"
 #include "ui/ShopManager.h"
 #include "ui/ShopTile.h"
@@ -20,7 +19,6 @@ class TabbedShop : public ShopWorld {
 protected:
     TabbedShop() {
         ConnectServiceLinks();
-        HomeLinks::slots() = HomeLinks{};
         save->UnlockBall(1);
         save->UnlockRoad(1);
         save->SetCurrBall(1);
@@ -29,10 +27,7 @@ protected:
         manager = &ShopManager::BuildPanel(panel.gameObject());
         Steps(1);
     }
-    ~TabbedShop() override {
-        AdsLinks::slots() = AdsLinks{};
-        HomeLinks::slots() = HomeLinks{};
-    }
+    ~TabbedShop() override { AdsLinks::slots() = AdsLinks{}; }
     BallShopObject* Ball(int id) const {
         for (auto& t : manager->allBallItem)
             if (t && t->itemId == id) return t.get();

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "SongListFixture.h"
+#include "boards/BoardsSupport.h"
 #include "data/ObjectPool.h"
+#include "data/ShopItem.h"
+#include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/HomeController.h"
-#include "ui/HomeLinks.h"
+#include "ui/ShopManager.h"
+#include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -36,10 +40,7 @@ protected:
         home->headItem = content.transform().Find("Head");
         home->songPrefab = rowTemplate->GetComponent<SongObject>();
     }
-    ~HomeListTest() override {
-        HomeController::Instance.reset();
-        HomeLinks::slots() = HomeLinks{};
-    }
+    ~HomeListTest() override { HomeController::Instance.reset(); }
 
     void Songs(int count) {
         GSetting::ListSong.clear();
@@ -170,11 +171,14 @@ TEST_F(HomeListTest, ScrollingTheWholeListReusesTheSameRows) {
     EXPECT_EQ(Copies(), made);
 }
 
+// The board service, signed in to the games stand-in, answers 0.1 s after each ask; only the
+// first song's board holds the player.
 TEST_F(HomeListTest, LateRankNeverLandsOnAReusedRow) {
-    std::vector<std::pair<std::string, std::function<void(int)>>> asked;
-    SongObject::links().getUserRank = [&](const std::string& board, std::function<void(int)> answer) {
-        asked.emplace_back(board, std::move(answer));
-    };
+    engine::platform::Reachability::Reset();
+    boards_test::ScopedDataFolder data;
+    data.Write(engine::sdk::PlayGamesPlatform::kBoardsFile, "board_s0.mp3 local_player 500\n");
+    engine::sdk::ScopedGamesScript script{boards_test::Script()};
+    ASSERT_TRUE(boards_test::StartManager(world));
     Songs(40);
     home->LoadSong(true);
     engine::Ref<SongObject> first(const_cast<SongObject*>(RowNamed("song-0")));
@@ -186,8 +190,8 @@ TEST_F(HomeListTest, LateRankNeverLandsOnAReusedRow) {
     ASSERT_TRUE(first->gameObject().activeInHierarchy());
     const SongObject* reused = first.get();
     const std::string shown = reused->lbRanking->text;
-    for (auto& [board, answer] : asked)
-        if (board == "board_s0.mp3") answer(42);
+    boards_test::AwaitAnswers(world);
+    EXPECT_TRUE(log.Contains("Retrieved 1 scores")) << "song-0's answer came";
     EXPECT_EQ(reused->lbRanking->text, shown);
 }
 
@@ -253,13 +257,22 @@ TEST_F(SongStartTest, LifeCheckByVipUnlimitedAndLives) {
 }
 
 TEST_F(SongStartTest, StartLoadsTheGameBehindTheCurtainWithTheDownloadBar) {
-    int shopRowsBack = 0;
-    HomeLinks::slots().backupShopItems = [&] { ++shopRowsBack; };
+    // The home's shop panel, with one ball tile.
+    GSetting::ListShopItem = *ParseShopList(
+        "Id,Name,EarnType,Earn,PriceType,Price,ShopType\n"
+        "1,Classic,BALL,1,NONE,0,BALL\n");
+    auto& canvas = GameObject::CreateWith<RectTransform>("Canvas");
+    canvas.AddComponent<engine::gui::Canvas>();
+    world.MarkPersistent(canvas);
+    ShopManager& shop = ShopManager::BuildPanel(UIBuild::Stretch(canvas, "Shop").gameObject());
+    world.Frame(0.02);
+    ASSERT_EQ(shop.allBallItem.size(), 1u);
     save->Live = 2;
     home->LoadSong(true);
     home->PlaySong("s2.mp3", true);
     EXPECT_TRUE(home->allSongItem.empty());  // rows back in the pool, the shop's too
-    EXPECT_EQ(shopRowsBack, 1);
+    EXPECT_TRUE(shop.allBallItem.empty());
+    GSetting::ListShopItem.clear();
     EXPECT_EQ(save->LastSongId, "s2.mp3");
     EXPECT_FALSE(AchievementData::Instance->GetCanShow());
     Run(1);

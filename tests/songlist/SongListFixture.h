@@ -1,7 +1,7 @@
 #pragma once
 // A world with an empty preference store, a pinned local clock, the configuration table with
 // the built-in defaults (the test may change them), the player's save, the counters and the
-// song row template. Every row link starts empty.
+// song row template.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
@@ -39,7 +40,6 @@ protected:
         ResetBlackboard();
         PlayerDataHooks::slots() = {};
         UILinks::slots() = UILinks{};
-        SongObject::links() = {};
         engine::WallClock::Pin(kNoon);
 
         world.BeginBuild();
@@ -59,7 +59,6 @@ protected:
         engine::WallClock::Unpin();
         PlayerDataHooks::slots() = {};
         UILinks::slots() = UILinks{};
-        SongObject::links() = {};
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
         engine::Resources::ClearRegisteredTexts();
@@ -109,6 +108,7 @@ protected:
             return Active(r.get());
     }
 
+    engine::LogCapture log;
     engine::World world;
     RemoteCfg* cfg = nullptr;
     AchievementData* counters = nullptr;

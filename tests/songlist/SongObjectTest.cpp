@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SongListFixture.h"
+#include "boards/BoardsSupport.h"
 #include "data/LocalizedText.h"
 
 namespace {
@@ -167,18 +168,14 @@ TEST_F(SongRowTest, LockedRowHidesStarsAndShowsItsDifficulty) {
 // ---------------------------------------------------------------- pictures by theme
 
 TEST_F(SongRowTest, ThemeOutsideTheSpritesFallsBackToThemeOne) {
-    std::vector<int> asked;
-    SongObject::links().songSprite = [&](int theme) {
-        asked.push_back(theme);
-        return std::shared_ptr<engine::gui::Sprite>();
-    };
+    std::vector<std::string> shown;
     for (int theme : {0, 7, 8, 103, 150, -3}) {
         Song s = MakeSong("a.mp3");
         s.Theme = theme;
         GSetting::ListSong = {s};
-        Row(s);
+        shown.push_back(SpriteName(Row(s).songImg.get()));  // no home: the stand-in of that theme
     }
-    EXPECT_EQ(asked, (std::vector<int>{0, 7, 1, 3, 1, 1}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"song_0", "song_7", "song_1", "song_3", "song_1", "song_1"}));
 }
 
 // ---------------------------------------------------------------- HOT / NEW labels
@@ -248,10 +245,8 @@ class UnlockPayTest : public SongRowTest, public ::testing::WithParamInterface<P
 
 TEST_P(UnlockPayTest, PaysUnlocksAndStartsOrOpensTheShop) {
     const PayCase& c = GetParam();
-    std::vector<std::pair<std::string, bool>> started;
-    SongObject::links().playSong = [&](const std::string& path, bool waste) {
-        started.emplace_back(path, waste);
-    };
+    // Without a home screen a start is only logged.
+    const char* started = "SongObject: no home screen to start paid.mp3";
     save->Gold = save->Diamond = save->Live = 0;
     (c.type == Currency::GOLD      ? save->Gold
      : c.type == Currency::DIAMOND ? save->Diamond
@@ -268,12 +263,12 @@ TEST_P(UnlockPayTest, PaysUnlocksAndStartsOrOpensTheShop) {
     if (c.paid) {
         EXPECT_EQ(left, c.balance - 200);
         EXPECT_EQ(save->UnlockedLevel, std::vector<std::string>{"paid.mp3"});
-        EXPECT_EQ(started, (std::vector<std::pair<std::string, bool>>{{"paid.mp3", true}}));
+        EXPECT_EQ(log.Count(started), 1);
         EXPECT_TRUE(shopsOpened.empty());
     } else {
         EXPECT_EQ(left, c.balance);
         EXPECT_TRUE(save->UnlockedLevel.empty());
-        EXPECT_TRUE(started.empty());
+        EXPECT_EQ(log.Count(started), 0);
         EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(c.type)});
     }
     for (AchievementType t : {AchievementType::UNLOCK_SONG_BY_GOLD, AchievementType::UNLOCK_SONG_BY_DIAMOND})
@@ -293,7 +288,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SongRowTest, GoldPaymentIsStoredAndANegativePriceIsRefused) {
-    SongObject::links().playSong = [](const std::string&, bool) {};
     save->Gold = 500;
     GSetting::ListSong = {MakeSong("a.mp3", Currency::GOLD, 300)};
     SongObject& row = Row(GSetting::ListSong[0]);
@@ -310,56 +304,63 @@ TEST_F(SongRowTest, GoldPaymentIsStoredAndANegativePriceIsRefused) {
 }
 
 TEST_F(SongRowTest, ButtonsAreWiredOnceAcrossReuse) {
-    int plays = 0;
-    SongObject::links().playSong = [&](const std::string&, bool) { ++plays; };
     GSetting::ListSong = {MakeSong("a.mp3"), MakeSong("b.mp3")};
     SongObject& row = Row(GSetting::ListSong[0]);
     row.songInfor = GSetting::ListSong[1];
     row.Init();
     row.Init();
     row.btnPlay->onClick.Invoke();
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(log.Count("SongObject: no home screen to start"), 1);
 }
 
 // ---------------------------------------------------------------- late leaderboard ranks
 
-TEST_F(SongRowTest, LateRankLandsOnlyOnTheLayoutThatAskedForIt) {
-    std::vector<std::pair<std::string, std::function<void(int)>>> asked;
-    SongObject::links().getUserRank = [&](const std::string& board, std::function<void(int)> answer) {
-        asked.emplace_back(board, std::move(answer));
-    };
+// Rows ask the board service, signed in to the games stand-in, which answers 0.1 s later:
+// the player is second on a's board and has no score on b's (no answer) until he posts one.
+class RowRankTest : public SongRowTest {
+protected:
+    void SetUp() override {
+        engine::platform::Reachability::Reset();
+        data.Write(engine::sdk::PlayGamesPlatform::kBoardsFile,
+                   "board_a.mp3 rival 900\nboard_a.mp3 local_player 500\n");
+        ASSERT_TRUE(boards_test::StartManager(world));
+    }
+    void AwaitAnswers() { boards_test::AwaitAnswers(world); }
+
+    boards_test::ScopedDataFolder data;
+    engine::sdk::ScopedGamesScript script{boards_test::Script()};
+};
+
+TEST_F(RowRankTest, LateRankLandsOnlyOnTheLayoutThatAskedForIt) {
     GSetting::ListSong = {MakeSong("a.mp3"), MakeSong("b.mp3")};
     SongObject& row = Row(GSetting::ListSong[0]);
+    const std::string before = row.lbRanking->text;
     row.songInfor = GSetting::ListSong[1];
     row.Init();  // reused for b before a's answer came
-    ASSERT_EQ(asked.size(), 2u);
-    const std::string before = row.lbRanking->text;
+    AwaitAnswers();
+    EXPECT_TRUE(log.Contains("Retrieved 2 scores")) << "a's answer came";
+    EXPECT_EQ(row.lbRanking->text, before) << "a's answer is stale";
 
-    asked[0].second(12);  // a's answer: stale
-    EXPECT_EQ(row.lbRanking->text, before);
-    asked[1].second(0);
-    EXPECT_EQ(row.lbRanking->text, "9999");
-    asked[1].second(7);
-    EXPECT_EQ(row.lbRanking->text, "7");
+    LeaderBoardManager::Instance().PostHighScoreToLeaderBoard(300, "board_b.mp3");
+    row.Init();
+    AwaitAnswers();
+    EXPECT_EQ(row.lbRanking->text, "1");
 
     // Back in the pool (inactive): an answer for its last layout is dropped too.
+    row.songInfor = GSetting::ListSong[0];
     row.Init();
     row.gameObject().SetActive(false);
-    asked.back().second(3);
-    EXPECT_EQ(row.lbRanking->text, "7");
+    AwaitAnswers();
+    EXPECT_EQ(row.lbRanking->text, "1");
 }
 
-TEST_F(SongRowTest, RankAfterTheRowIsGoneIsDropped) {
-    std::function<void(int)> answer;
-    SongObject::links().getUserRank = [&](const std::string&, std::function<void(int)> a) {
-        answer = std::move(a);
-    };
+TEST_F(RowRankTest, RankAfterTheRowIsGoneIsDropped) {
     GSetting::ListSong = {MakeSong("a.mp3")};
     SongObject& row = Row(GSetting::ListSong[0]);
     engine::Destroy(row.gameObject());
     world.Frame(0.02);
-    ASSERT_TRUE(answer);
-    answer(5);  // must not touch the destroyed text
+    AwaitAnswers();  // must not touch the destroyed text
+    EXPECT_TRUE(log.Contains("Retrieved 2 scores"));
 }
 
 // ---------------------------------------------------------------- the music-event banner
@@ -438,10 +439,14 @@ TEST_F(BannerTest, MalformedEventTextShowsAnEmptyEvent) {
 }
 
 TEST_F(BannerTest, BannerAsksForNoRank) {
-    int asked = 0;
-    SongObject::links().getUserRank = [&](const std::string&, std::function<void(int)>) { ++asked; };
+    engine::platform::Reachability::Reset();
+    boards_test::ScopedDataFolder data;
+    engine::sdk::ScopedGamesScript script{boards_test::Script()};
+    ASSERT_TRUE(boards_test::StartManager(world));
     Banner(0, 0);
-    EXPECT_EQ(asked, 0);
+    boards_test::AwaitAnswers(world);
+    EXPECT_FALSE(log.Contains("Retrieved")) << "no board was asked";
+    EXPECT_FALSE(log.Contains("Failed to retrieved score"));
 }
 
 }  // namespace
