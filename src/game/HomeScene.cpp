@@ -41,7 +41,6 @@
 #include "ui/Setting.h"
 #include "ui/SettingManager.h"
 #include "ui/ShopManager.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -381,35 +380,6 @@ void HomeScene::Build() {
 }
 
 void HomeScene::ConnectServices() {
-    UILinks& ui = UILinks::slots();
-    ui.homeShown = [] { return HomeController::Present(); };
-    ui.homeTab = [] {
-        if (HomeController::Instance) HomeController::Instance->BtnHome_Click();
-    };
-    ui.reloadSale = [](bool autoOpen) {
-        if (HomeController::Instance) HomeController::Instance->LoadSale(autoOpen);
-    };
-    // The home's back-key steps, in order; true when one of them acted.
-    ui.homeBackSteps = [] {
-        HomeLinks& l = HomeLinks::slots();
-        bool acted = l.closeDailyReward && l.closeDailyReward();
-        if (HomeController* home = HomeController::Instance.get();
-            home && home->currentCenter != home->homeTrans) {
-            home->BtnHome_Click();
-            acted = true;
-        }
-        for (auto* step : {&l.closeAchievements, &l.closeChallenge, &l.closeLeaderboard})
-            if (*step && (*step)()) acted = true;
-        return acted;
-    };
-    if (!ui.openCurrencyShop)
-        ui.openCurrencyShop = [](int currency) {
-            if (auto& open = HomeLinks::slots().openPremiumShop)
-                open(ShopType::NONE, static_cast<Currency>(currency));
-            else
-                engine::Log("currency shop: not available yet");
-        };
-
     PlayerDataHooks& save = PlayerDataHooks::slots();
     save.isHomePresent = [] { return HomeController::Present(); };
     save.homeLoadChallenge = [] {

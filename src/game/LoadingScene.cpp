@@ -16,7 +16,6 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/render/Material.h"
-#include "game/InterfaceLinks.h"
 #include "game/SongServices.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
@@ -25,7 +24,6 @@
 #include "services/PromoManager.h"
 #include "songs/FileDownloader.h"
 #include "songs/SongsHooks.h"
-#include "songs/SoundManager.h"
 #include "ui/InitController.h"
 #include "ui/ResultsLinks.h"
 #include "ui/RunScreens.h"
@@ -186,32 +184,11 @@ void ConnectStartupServices() {
         if (UISupport::Instance) UISupport::Instance->ShowLiveCountDown(text, unlimited);
     };
 
-    auto& startup = InitController::hooks();
-    startup.loadLevel = [](const std::string& scene) {
-        if (UISupport::Instance)
-            UISupport::Instance->LoadLevel(scene);
-        else
-            engine::World::Current().LoadScene(scene);
-    };
-    startup.showNotice = [](const std::string& text) {
-        if (UISupport::Instance) UISupport::Instance->ShowNoticeMessage(text);
-    };
-    startup.reloadHeader = [] {
-        if (UISupport::Instance) UISupport::Instance->ReloadHeader();
-    };
-    startup.adsInit = [] {
-        if (AdsManager::instance) AdsManager::instance->Init();
-    };
     ConnectAdsScreens();
-    startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
-    startup.getOnlineConfigFile = [] {
-        if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
-    };
 }
 
 void RegisterLoadingScene() {
     ConnectStartupServices();
-    ConnectInterfaceLinks();
     LeaderBoardManager::ConnectLinks();
     engine::World::Current().RegisterScene("0.Loading", [] {
         BuildLoadingScene();

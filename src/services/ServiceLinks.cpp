@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
-#include "ui/UILinks.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool ServiceLinks::Open(const std::string& url) {
         engine::Log("Link not opened, not a web address: " + Printable(url));
         return false;
     }
-    UILinks::OpenUrl(url);
+    engine::platform::UrlOpener::Open(url);
     return true;
 }
 

@@ -22,7 +22,6 @@
 #include "songs/SoundManager.h"
 #include "ui/ResultsLinks.h"
 #include "ui/RunScreenSupport.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 

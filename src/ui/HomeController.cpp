@@ -309,6 +309,18 @@ void HomeController::BtnLeaderboard_Click() {
 
 // ---------------------------------------------------------------- tabs
 
+bool HomeController::BackSteps() {
+    HomeLinks& l = HomeLinks::slots();
+    bool acted = l.closeDailyReward && l.closeDailyReward();
+    if (HomeController* home = Instance.get(); home && home->currentCenter != home->homeTrans) {
+        home->BtnHome_Click();
+        acted = true;
+    }
+    for (auto* step : {&l.closeAchievements, &l.closeChallenge, &l.closeLeaderboard})
+        if (*step && (*step)()) acted = true;
+    return acted;
+}
+
 void HomeController::BtnHome_Click() {
     SwitchTab(Tab::Home, "home_home");
 }

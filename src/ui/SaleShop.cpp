@@ -20,7 +20,6 @@
 #include "ui/HomeLinks.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ShopLook.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -276,11 +275,6 @@ void SaleShop::Open() {
 
 void SaleShop::ConnectLinks() {
     FillEmpty(HomeLinks::slots().openSale, std::function<void()>([] { Open(); }));
-    UILinks& ui = UILinks::slots();
-    FillEmpty(ui.saleShown, std::function<bool()>([] { return Instance && Instance->isOpen(); }));
-    FillEmpty(ui.closeSale, std::function<void()>([] {
-                  if (Instance) Instance->CloseSale();
-              }));
 }
 
 void SaleShop::AddToScene() {

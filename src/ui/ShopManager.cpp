@@ -24,7 +24,6 @@
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
-#include "ui/UILinks.h"
 #include "ui/UITween.h"
 #include "ui/View3DBall.h"
 
@@ -129,6 +128,12 @@ void ShopManager::Start() {
     LoadBallShop();
     LoadRoadShop();
     LoadTreasureShop();
+}
+
+bool ShopManager::TreasureTabShown() {
+    const HomeController* hc = HomeController::Instance.get();
+    return Instance && Instance->CenterTab() == ShopType::TREASURE && hc && hc->currentCenter &&
+           hc->currentCenter == hc->shopTrans;
 }
 
 ShopType ShopManager::CenterTab() const {
@@ -553,15 +558,6 @@ void ShopManager::ConnectLinks() {
               }));
     FillEmpty(ads.onRoadUnlockAdsDone, Action([] {
                   if (Instance) Instance->OnRoadUnlockAdsDone();
-              }));
-    UILinks& ui = UILinks::slots();
-    FillEmpty(ui.treasureTabShown, std::function<bool()>([] {
-                  const HomeController* hc = HomeController::Instance.get();
-                  return Instance && Instance->CenterTab() == ShopType::TREASURE && hc && hc->currentCenter &&
-                         hc->currentCenter == hc->shopTrans;
-              }));
-    FillEmpty(ui.reloadTreasure, Action([] {
-                  if (Instance) Instance->LoadTreasureShop();
               }));
     FillEmpty(RewardLinks::slots().shopSelected,
               std::function<void(Currency, int)>([](Currency type, int id) {

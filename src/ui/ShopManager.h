@@ -106,10 +106,12 @@ public:
 
     // Which tab is in the middle: BALL, ROAD or TREASURE.
     ShopType CenterTab() const;
+    // The treasure tab is in the middle of a shop panel that the home shows.
+    static bool TreasureTabShown();
 
     // Builds the panel's parts under the home's shop panel and the component on it.
     static ShopManager& BuildPanel(engine::GameObject& panel);
-    // Fills the home's, the video service's and the interface service's links to the panel.
+    // Fills the home's and the video service's links to the panel.
     static void ConnectLinks();
 
 protected:

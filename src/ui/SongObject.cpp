@@ -19,7 +19,7 @@
 #include "services/AnalyticHelper.h"
 #include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
-#include "ui/UILinks.h"
+#include "ui/PremiumShop.h"
 #include "ui/UISupport.h"
 
 using engine::Color;
@@ -685,10 +685,7 @@ void SongObject::BtnUnlock_Click() {
                         : type == Currency::DIAMOND ? pd->Diamond
                                                     : pd->Gold;
     if (balance < songInfor.Price) {
-        if (auto& open = UILinks::slots().openCurrencyShop)
-            open(static_cast<int>(type));
-        else
-            Log("SongObject: no shop to open for " + songInfor.Path);
+        PremiumShop::OpenCurrencyShop(type);
         return;
     }
     const char* key = type == Currency::LIVE      ? "PlayerLive"

@@ -19,7 +19,6 @@
 #include "engine/sdk/Analytics.h"
 #include "services/AdsManager.h"
 #include "ui/NoticeMessage.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 namespace adstest {
@@ -39,7 +38,6 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
         engine::PlayerPrefs::DeleteAll();
-        UILinks::slots() = UILinks{};
         AdsLinks::slots() = AdsLinks{};
         GSetting::IsActiveAds = true;
         ui = &UISupport::Create();
@@ -51,7 +49,6 @@ protected:
     }
     void TearDown() override {
         AdsLinks::slots() = AdsLinks{};
-        UILinks::slots() = UILinks{};
         GSetting::IsActiveAds = false;
         engine::PlayerPrefs::DeleteAll();
     }

@@ -5,17 +5,18 @@
 
 #include <string>
 
+#include "ScreensPresent.h"
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "rewards/RewardsFixture.h"
+#include "run/GameController.h"
 #include "services/AdsManager.h"
 #include "ui/NoteEventTry.h"
 #include "ui/NoteEventUI.h"
 #include "ui/RunScreenSupport.h"
-#include "ui/UILinks.h"
 #include "ui/UnlockEventSong.h"
 
 namespace event_test {
@@ -47,8 +48,7 @@ protected:
         song.Name = "Last Lap";
         song.PriceType = Currency::NOTE;
         GSetting::EventSongUnlocking = song;
-        UILinks::slots().homeShown = [this] { return onHome; };
-        UILinks::slots().gameShown = [this] { return inGame; };
+        screens_test::QuietHome();
         Balances(100, 10, 5);
     }
     ~EventWorld() override {
@@ -87,7 +87,12 @@ protected:
         return go && go->activeInHierarchy();
     }
 
-    bool onHome = true, inGame = false;
+    // The run's controller instead of the home screen: the popups are shown over a run.
+    static void InTheRun() {
+        if (HomeController::Instance) engine::Destroy(HomeController::Instance->gameObject());
+        HomeController::Instance.reset();
+        engine::GameObject::Create("GameController").AddComponent<GameController>();
+    }
 };
 
 }  // namespace event_test

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "ScreensPresent.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpRequest.h"
-#include "ui/UILinks.h"
 
 namespace promotest {
 
@@ -25,8 +25,6 @@ protected:
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        UILinks::slots() = UILinks{};
-        UILinks::slots().openUrl = [this](const std::string& url) { opened.push_back(url); };
         dir = std::filesystem::temp_directory_path() /
               ("promo_test_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -36,10 +34,7 @@ protected:
         cfg->Server = Url("");
         cfg->VersionCode = 10;
     }
-    void TearDown() override {
-        UILinks::slots() = UILinks{};
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string Url(const std::string& path) const { return "file://" + dir.string() + path; }
     void Serve(const std::string& path, const std::string& body) const {
@@ -69,7 +64,9 @@ protected:
     engine::World world;
     RemoteCfg* cfg = nullptr;
     std::filesystem::path dir;
-    std::vector<std::string> opened;
+    // What the desktop's URL opener was asked to open.
+    std::vector<std::string> Opened() const { return screens_test::OpenedUrls(urlLog); }
+    engine::LogCapture urlLog;
 };
 
 }  // namespace promotest

@@ -344,11 +344,11 @@ TEST_F(PromoFlow, TheButtonOpensTheLinkOnceAndLeavesTheDialogOpenAndCloseHidesIt
     RunCheck();
     ASSERT_TRUE(Shown());
     ButtonOf("BtnCallToAction").onClick.Invoke();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/details?id=me"}));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://store.example/details?id=me"}));
     EXPECT_TRUE(Shown());
     ButtonOf("BtnClose").onClick.Invoke();
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Opened().size(), 1u);
 }
 
 TEST_F(PromoFlow, AnEmptyOrNonWebLinkOpensNothing) {
@@ -358,7 +358,7 @@ TEST_F(PromoFlow, AnEmptyOrNonWebLinkOpensNothing) {
         view().SetPromoDialog(PromoDialog("T", "", link, "", "", "", "", ""));
         view().CallToAction();
     }
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(Opened().empty());
 }
 
 TEST_F(PromoFlow, ASecondManagerRemovesItselfAndChecksNothing) {

@@ -103,7 +103,7 @@ TEST_F(PushTest, TheInboxFileIsDeliveredOnceAndRemoved) {
     for (int i = 0; i < 80; ++i) Step();  // the inbox is looked at about once a second
     engine::Application::SetPersistentDataPath(before);
     EXPECT_FALSE(std::filesystem::exists(inbox));
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/news"}));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.com/news"}));
     EXPECT_EQ(log.Count("Received a new message from: 777"), 1);
     EXPECT_TRUE(log.Contains("line 2: ")) << "the bad line is reported";
 }
@@ -139,11 +139,11 @@ TEST_F(PushTest, OnlyANonEmptyWebLinkOpensAndItOpensOnce) {
     };
     MakeReceiver();
     for (const Case& c : cases) {
-        opened.clear();
+        urlLog.Clear();
         engine::LogCapture log;
         Messaging::Deliver({"sender", c.data});
         Steps(2);
-        EXPECT_EQ(opened, c.opens) << c.name;
+        EXPECT_EQ(Opened(), c.opens) << c.name;
         EXPECT_EQ(log.Count("Received a new message from: sender"), 1) << c.name;
     }
 }
@@ -164,7 +164,7 @@ TEST_F(PushTest, ASecondHookObjectBringsNoSecondReceiver) {
     EXPECT_EQ(engine::FindObjectsOfType<Fcm>().size(), 1u);
     Messaging::Deliver({"sender", Data{{"link", "https://example.com/x"}}});
     Step();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/x"}));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{"https://example.com/x"}));
 }
 
 }  // namespace

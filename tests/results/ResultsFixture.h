@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensPresent.h"
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
@@ -21,8 +22,8 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/EndGame.h"
+#include "ui/PremiumShop.h"
 #include "ui/ResultsLinks.h"
-#include "ui/UILinks.h"
 
 namespace results_test {
 
@@ -63,8 +64,6 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         ResetBlackboard();
         ResultsLinks::slots() = ResultsLinks{};
-        UILinks::slots() = UILinks{};
-        UILinks::slots().openCurrencyShop = [this](int currency) { shopsOpened.push_back(currency); };
         PlayerDataHooks::slots() = {};
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
@@ -78,7 +77,6 @@ protected:
     }
     ~SaveWorld() override {
         ResultsLinks::slots() = ResultsLinks{};
-        UILinks::slots() = UILinks{};
         PlayerDataHooks::slots() = {};
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
@@ -97,12 +95,13 @@ protected:
         for (int i = 0; i < n; ++i) world.Frame(dt);
     }
     void StepSeconds(double seconds) { Steps(static_cast<int>(seconds / 0.02 + 0.5)); }
+    static std::vector<int> ShopsShown() { return screens_test::ShopsShown(); }
+    static void CloseShop() { screens_test::CloseShop(); }
 
     engine::LogCapture log;
     engine::World world;
     RemoteCfg* cfg = nullptr;
     PlayerData* save = nullptr;
-    std::vector<int> shopsOpened;
 };
 
 // Adds the results window from its template, on a canvas of its own.
@@ -115,6 +114,7 @@ protected:
         canvas.AddComponent<engine::gui::Canvas>();
         engine::GameObject* tpl = engine::Resources::LoadPrefab(EndGame::kPrefabPath);
         endGame = engine::Instantiate(*tpl, &canvas.transform(), false).GetComponent<EndGame>();
+        PremiumShop::AddToScene();  // the window a short balance opens
         world.EndBuild();
         Steps(1);
     }

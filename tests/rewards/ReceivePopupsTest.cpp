@@ -27,7 +27,6 @@ std::string TextOf(ReceiveCurrency& p, const char* path) {
 class ReceivePopups : public RewardWorld {
 protected:
     ReceivePopups() {
-        UILinks::slots().gold = [this] { return save->Gold; };
         RewardLinks& l = RewardLinks::slots();
         l.dailyRewardShown = [this] { return dailyOpen; };
         l.closeDailyReward = [this] {

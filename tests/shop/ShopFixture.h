@@ -8,7 +8,6 @@
 #include "data/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Canvas.h"
-#include "game/InterfaceLinks.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
 #include "ui/PremiumShop.h"
@@ -46,7 +45,6 @@ class ShopWorld : public rewards_test::RewardWorld {
 protected:
     ShopWorld() {
         GSetting::ListShopItem = *ParseShopList(kCatalogue);
-        ConnectInterfaceLinks();
         ads = &AdsManager::Create();
         canvas = &engine::GameObject::CreateWith<engine::gui::RectTransform>("Canvas");
         canvas->AddComponent<engine::gui::Canvas>();
