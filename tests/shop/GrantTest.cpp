@@ -145,6 +145,7 @@ TEST_F(Grants, GoldIsWrittenAtOnceWhileTheHeaderWaitsForTheIcons) {
     ui->flatEffectCount = 3;
     ui->Pay(Item(Currency::GOLD, 100, Currency::GOLD));
     EXPECT_EQ(save->Gold, 150);
+    ui->ShowCurrency();  // as the save asks after each write
     EXPECT_EQ(ui->lbGold->text, "50") << "the refresh after the write is skipped once";
     ui->ShowCurrency();
     EXPECT_EQ(ui->lbGold->text, "150");

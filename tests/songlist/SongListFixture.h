@@ -45,8 +45,9 @@ protected:
 
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
-        PremiumShop::AddToScene();  // the window a short balance opens
+        PremiumShop::AddToScene();  // the window a short balance opens, in every scene
         world.EndBuild();
+        world.MarkPersistent(PremiumShop::Instance->transform().root().gameObject());
         counters = &engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
         save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
         // The save and the counters outlive scene loads, as they do from the loading scene on.
