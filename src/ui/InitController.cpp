@@ -80,9 +80,10 @@ void InitController::MakeSongFolder() {
     if (!ec) return;
     engine::Log(ec.message());
     // The notice only informs: start-up goes on, and later downloads report their own failure.
-    if (ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos)
-        if (UISupport::Instance)
-            UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
+    const bool diskFull =
+        ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos;
+    if (diskFull && UISupport::Instance)
+        UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
 }
 
 void InitController::Start() {
