@@ -37,7 +37,6 @@
 #include "ui/Setting.h"
 #include "ui/SettingManager.h"
 #include "ui/ShopManager.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -376,38 +375,10 @@ void HomeScene::Build() {
     SaleShop::AddToScene();
 }
 
-void HomeScene::ConnectServices() {
-    UILinks& ui = UILinks::slots();
-    ui.homeShown = [] { return HomeController::Present(); };
-    ui.homeTab = [] {
-        if (HomeController::Instance) HomeController::Instance->BtnHome_Click();
-    };
-    ui.reloadSale = [](bool autoOpen) {
-        if (HomeController::Instance) HomeController::Instance->LoadSale(autoOpen);
-    };
-    // The home's back-key steps, in order; true when one of them acted.
-    ui.homeBackSteps = [] {
-        bool acted = DailyReward::CloseByBackKey();
-        if (HomeController* home = HomeController::Instance.get();
-            home && home->currentCenter != home->homeTrans) {
-            home->BtnHome_Click();
-            acted = true;
-        }
-        for (auto* step :
-             {&AchievementUI::CloseByBackKey, &ChallengeUI::CloseByBackKey, &LeaderboardUI::CloseByBackKey})
-            if (step()) acted = true;
-        return acted;
-    };
-    if (!ui.openCurrencyShop)
-        ui.openCurrencyShop = [](int currency) {
-            PremiumShop::Open(ShopType::NONE, static_cast<Currency>(currency));
-        };
-}
 
 void HomeScene::Register() {
     ChooseLanguage::RegisterPrefab();
     Credit::RegisterPrefab();
-    ConnectServices();
     engine::World::Current().RegisterScene(kName, [] {
         if (!RemoteCfg::instance) RemoteCfg::Create();
         Build();

@@ -5,10 +5,8 @@
 class HomeScene {
 public:
     static constexpr const char* kName = "1.Home";
-    // Registers the scene, the settings popups and the home's links to the other services.
+    // Registers the scene and the settings popups.
     static void Register();
     // Builds the scene's objects (the scene builder).
     static void Build();
-    // Fills the interface service's and the save's slots that the home screen answers.
-    static void ConnectServices();
 };

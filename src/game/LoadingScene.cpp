@@ -16,7 +16,6 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/render/Material.h"
-#include "game/InterfaceLinks.h"
 #include "game/SongServices.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
@@ -25,6 +24,7 @@
 #include "services/PromoManager.h"
 #include "songs/FileDownloader.h"
 #include "songs/SoundManager.h"
+#include "songs/SongsHooks.h"
 #include "ui/InitController.h"
 #include "ui/UISupport.h"
 
@@ -106,32 +106,8 @@ void BuildLoadingScene() {
 
 }  // namespace
 
-void ConnectStartupServices() {
-    auto& startup = InitController::hooks();
-    startup.loadLevel = [](const std::string& scene) {
-        if (UISupport::Instance)
-            UISupport::Instance->LoadLevel(scene);
-        else
-            engine::World::Current().LoadScene(scene);
-    };
-    startup.showNotice = [](const std::string& text) {
-        if (UISupport::Instance) UISupport::Instance->ShowNoticeMessage(text);
-    };
-    startup.reloadHeader = [] {
-        if (UISupport::Instance) UISupport::Instance->ReloadHeader();
-    };
-    startup.adsInit = [] {
-        if (AdsManager::instance) AdsManager::instance->Init();
-    };
-    startup.playLoadingSound = [] { SoundManager::Play(SoundKey::LOADING); };
-    startup.getOnlineConfigFile = [] {
-        if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
-    };
-}
 
 void RegisterLoadingScene() {
-    ConnectStartupServices();
-    ConnectInterfaceLinks();
     engine::World::Current().RegisterScene("0.Loading", [] {
         BuildLoadingScene();
         CheckWiring("0.Loading");

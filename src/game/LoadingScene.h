@@ -3,5 +3,3 @@
 // the start-up controller with its scene switches.
 
 void RegisterLoadingScene();
-// Connects the stores and the save with each other and with the start-up controller.
-void ConnectStartupServices();

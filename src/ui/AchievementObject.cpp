@@ -6,6 +6,7 @@
 #include "data/LocalizedText.h"
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
@@ -15,7 +16,6 @@
 #include "ui/RateUs.h"
 #include "ui/RewardFlight.h"
 #include "ui/ShopLook.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::gui::Button;
@@ -173,7 +173,7 @@ void AchievementObject::BtnClaim_Click() {
 void AchievementObject::BtnSpecial_Click() {
     if (itemInfor.Condition != AchievementType::RATE_FIVE_STAR) return;
     const std::string url = UISupport::GetAppUrl();
-    if (!url.empty()) UILinks::OpenUrl(url);
+    if (!url.empty()) engine::platform::UrlOpener::Open(url);
     engine::PlayerPrefs::SetInt(RateUs::kRateLaterKey, 99);
     AchievementData::SetInt(AchievementType::RATE_FIVE_STAR, 1);
     AnalyticHelper::Button_Click("rate_us");

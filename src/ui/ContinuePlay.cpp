@@ -18,7 +18,7 @@
 #include "ui/EndGame.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
-#include "ui/UILinks.h"
+#include "ui/PremiumShop.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
@@ -208,7 +208,7 @@ void ContinuePlay::BtnDiamon_Click() {
     PlayerData* save = Save();
     int diamonds = save ? save->Diamond : 0;
     if (diamonds < continuePrice) {
-        if (!UILinks::slots().openCurrencyShop) {
+        if (!PremiumShop::Instance) {
             Log("ContinuePlay: " + std::to_string(diamonds) + " diamonds, no shop to buy more");
             return;
         }

@@ -24,7 +24,6 @@
 #include "ui/MisteryBoxReward.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 

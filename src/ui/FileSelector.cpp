@@ -12,9 +12,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/ScrollRect.h"
+#include "songs/SoundManager.h"
 #include "ui/NoticeMessage.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +72,7 @@ void FileObject::Init(const FileObjectItem& item) {
 }
 
 void FileObject::BtnSelect_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     FileSelector* selector = FileSelector::Instance.get();
     if (itemInfor.Type == FileObjectType::File) {
         if (selector) {
@@ -122,12 +122,9 @@ void FileSelector::Awake() {
         btnCloseSub = b->gameObject().GetComponent<engine::gui::Button>();
     if (btnCloseSub)
         btnCloseSub->onClick.AddListener([this] {
-            UILinks::PlaySound(UISound::CLICK);
+            SoundManager::Play(SoundKey::CLICK);
             Close();
         });
-    UILinks::slots().closeFileSelector = [] {
-        if (Instance) Instance->Close();
-    };
 }
 
 void FileSelector::OnDestroy() {

@@ -3,8 +3,9 @@
 #include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
+#include "songs/SoundManager.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 void ForceUpdate::Init() {
@@ -25,14 +26,14 @@ void ForceUpdate::Init() {
 }
 
 void ForceUpdate::BtnUpdate_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     UISupport::SetHeaderShown(true);
     const std::string url = GetAppUrl();
-    if (!url.empty()) UILinks::OpenUrl(url);
+    if (!url.empty()) engine::platform::UrlOpener::Open(url);
 }
 
 void ForceUpdate::BtnCloseSub_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     UISupport::SetHeaderShown(true);
     Close();
 }

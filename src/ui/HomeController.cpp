@@ -21,6 +21,7 @@
 #include "ui/AchievementUI.h"
 #include "ui/ChallengeUI.h"
 #include "ui/DailyReward.h"
+#include "ui/LeaderboardUI.h"
 #include "ui/HomeStyle.h"
 #include "ui/PremiumShop.h"
 #include "ui/RateUs.h"
@@ -312,6 +313,17 @@ void HomeController::BtnLeaderboard_Click() {
 }
 
 // ---------------------------------------------------------------- tabs
+
+bool HomeController::BackSteps() {
+    bool acted = DailyReward::CloseByBackKey();
+    if (HomeController* home = Instance.get(); home && home->currentCenter != home->homeTrans) {
+        home->BtnHome_Click();
+        acted = true;
+    }
+    for (auto* step : {&AchievementUI::CloseByBackKey, &ChallengeUI::CloseByBackKey, &LeaderboardUI::CloseByBackKey})
+        if (step()) acted = true;
+    return acted;
+}
 
 void HomeController::BtnHome_Click() {
     SwitchTab(Tab::Home, "home_home");

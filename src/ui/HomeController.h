@@ -89,6 +89,8 @@ public:
     // Tab switches; also the back key, the import's end and the content switch.
     void BtnHome_Click();
     void BtnShop_Click();
+    // The home's back-key steps, in order; true when one of them acted.
+    static bool BackSteps();
     void BtnSettings_Click();
     // The tab bar's pictures for the tab of button.
     void SetButton(const engine::gui::Button& button);

@@ -22,8 +22,8 @@
 #include "songs/SuperpoweredSDK.h"
 #include "ui/HomeController.h"
 #include "ui/ShopManager.h"
+#include "ui/PremiumShop.h"
 #include "ui/SongObject.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
@@ -54,10 +54,7 @@ void LoadCatalogue() {
 }
 
 void OpenShop(Currency currency) {
-    if (auto& open = UILinks::slots().openCurrencyShop)
-        open(static_cast<int>(currency));
-    else
-        Log("HomeController: no shop for currency " + std::to_string(static_cast<int>(currency)));
+    PremiumShop::OpenCurrencyShop(currency);
 }
 
 }  // namespace

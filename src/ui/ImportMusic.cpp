@@ -8,11 +8,12 @@
 #include "data/SongItemData.h"
 #include "engine/core/Log.h"
 #include "songs/SongCache.h"
+#include "songs/SongsHooks.h"
+#include "songs/SoundManager.h"
 #include "ui/FileSelector.h"
 #include "ui/HomeController.h"
 #include "ui/NoticeMessage.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 namespace fs = std::filesystem;
@@ -55,30 +56,15 @@ void ImportMusic::Init() {
     if (rotateCircle) rotateCircle->gameObject().SetActive(false);
     if (btnClose) btnClose->gameObject().SetActive(true);
     if (lbStatus) lbStatus->text.clear();
-    auto& links = UILinks::slots();
-    links.importing = [] { return instance && instance->isImporting; };
-    links.importDone = [](bool mp3) {
-        if (!instance) return;
-        (mp3 ? instance->isImportMp3Done : instance->isImportBinDone) = true;
-    };
-    links.importFailed = [] {
-        if (instance) instance->ImportFailed();
-    };
     ShowPopup();
 }
 
 void ImportMusic::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-        auto& links = UILinks::slots();
-        links.importing = nullptr;
-        links.importDone = nullptr;
-        links.importFailed = nullptr;
-    }
+    if (instance == this) instance = nullptr;
 }
 
 void ImportMusic::BtnImport_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     if (btnImport) btnImport->gameObject().SetActive(false);
     isImporting = true;
     isImportMp3Done = isImportBinDone = false;
@@ -184,7 +170,7 @@ void DeleteSong::OnDestroy() {
 }
 
 void DeleteSong::BtnDeleteSong_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     const int id = GSetting::SelectedId;
     if (id < 0 || id >= static_cast<int>(GSetting::ListSong.size())) {
         engine::Log("Delete: no song " + std::to_string(id));

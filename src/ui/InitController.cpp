@@ -15,27 +15,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/AdsManager.h"
+#include "songs/FileDownloader.h"
+#include "songs/SoundManager.h"
+#include "ui/UISupport.h"
 
 engine::Ref<InitController> InitController::Instance;
 
 namespace {
-template <class Fn, class... Args>
-void CallHook(const Fn& fn, const char* name, Args&&... args) {
-    if (fn)
-        fn(std::forward<Args>(args)...);
-    else
-        engine::Log(std::string("Start-up: ") + name + " is not available yet");
-}
-
 std::string BoolText(bool b) {
     return b ? "True" : "False";
 }
 }  // namespace
-
-InitController::Hooks& InitController::hooks() {
-    static Hooks h;
-    return h;
-}
 
 void InitController::ComputeScreenMetrics(int width, int height) {
     GSetting::ScreenHeight = 1920;
@@ -78,7 +69,7 @@ void InitController::Awake() {
     MakeSongFolder();
     timerToSkip = 0;
     isCheckRemoteConfig = true;
-    CallHook(hooks().adsInit, "AdsManager.Init");
+    if (AdsManager::instance) AdsManager::instance->Init();
 }
 
 void InitController::MakeSongFolder() {
@@ -89,9 +80,10 @@ void InitController::MakeSongFolder() {
     if (!ec) return;
     engine::Log(ec.message());
     // The notice only informs: start-up goes on, and later downloads report their own failure.
-    if (ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos)
-        CallHook(hooks().showNotice, "UISupport.ShowNoticeMessage",
-                 LocalizationManager::GetString("DISK_FULL"));
+    const bool diskFull =
+        ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos;
+    if (diskFull && UISupport::Instance)
+        UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
 }
 
 void InitController::Start() {
@@ -114,7 +106,7 @@ void InitController::Update() {
         engine::Log("IsDisableEndlessMode: " + BoolText(GSetting::IsDisableEndlessMode));
         GSetting::IsActiveNoteEvent = RemoteCfg::GetBool(RemoteKey::ActiveMusicEvent);
         if (PlayerData::Instance) PlayerData::Instance->LoadAllValue();
-        CallHook(hooks().reloadHeader, "UISupport.ReloadHeader");
+        if (UISupport::Instance) UISupport::Instance->ReloadHeader();
     }
     // Once per launch, even if a store reports loaded again while this scene still lives.
     if (!bookkeepingDone_ && loadedSongData && loadedShopData && loadedAchievementData) Bookkeeping();
@@ -144,13 +136,13 @@ void InitController::Bookkeeping() {
         }
     }
     loadedSongData = false;
-    CallHook(hooks().getOnlineConfigFile, "FileDownloader.GetOnlineConfigFile");
+    if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
     StartCoroutine(AnimationLoading());
 }
 
 engine::Routine InitController::AnimationLoading() {
     co_await engine::WaitForSeconds(2);
-    CallHook(hooks().playLoadingSound, "SoundManager.Play(LOADING)");
+    SoundManager::Play(SoundKey::LOADING);
     for (bool shown : {true, false, true, false}) {
         if (setLogoShown) setLogoShown(shown);
         co_await engine::WaitForSeconds(0.2f);
@@ -176,11 +168,9 @@ engine::Routine InitController::AnimationLoading() {
     engine::Log("SelectedId " + std::to_string(GSetting::SelectedId));
     AchievementData::SetInt(AchievementType::SONG_START,
                             AchievementData::GetInt(AchievementType::SONG_START) + 1);
-    if (hooks().loadLevel) {
-        hooks().loadLevel("2.Game");
-    } else {
-        // Until the scene change with the curtain exists, go straight to the scene.
-        engine::Log("Start-up: UISupport.LoadLevel is not available yet");
+    // Without the interface service there is no curtain: straight to the scene.
+    if (UISupport::Instance)
+        UISupport::Instance->LoadLevel("2.Game");
+    else
         engine::World::Current().LoadScene("2.Game");
-    }
 }

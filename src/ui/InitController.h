@@ -15,17 +15,6 @@ class InitController : public engine::Component {
 public:
     static engine::Ref<InitController> Instance;
 
-    // Services of other subsystems that start-up calls; empty slots are logged and skipped.
-    struct Hooks {
-        std::function<void()> adsInit;
-        std::function<void()> playLoadingSound;
-        std::function<void()> getOnlineConfigFile;
-        std::function<void()> reloadHeader;
-        std::function<void(const std::string& scene)> loadLevel;  // the scene change with the curtain
-        std::function<void(const std::string& text)> showNotice;
-    };
-    static Hooks& hooks();
-
     // Scene switches, set by the scene builder before Awake.
     bool isRelease = true;
     bool isDisableEndlessMode = false;

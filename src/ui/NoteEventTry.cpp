@@ -4,11 +4,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "run/GameController.h"
 #include "ui/NoteEventUI.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -49,7 +49,7 @@ engine::Routine NoteEventTry::DimIn() {
     engine::Routine dim = Fade(background, 0, kDimAlpha, moveTime);
     co_await std::move(dim);
     // The trial's end made the ball unkillable while this popup came up.
-    if (UILinks::GameShown()) GSetting::IsGodMode = false;
+    if (GameController::Instance) GSetting::IsGodMode = false;
 }
 
 void NoteEventTry::BtnJoinEvent_Click() {
@@ -66,7 +66,7 @@ void NoteEventTry::BtnUnlock_Click() {
 void NoteEventTry::BtnCloseSub_Click() {
     moveTime = kLeaveTime;
     Close();
-    if (UILinks::GameShown()) LoadLevel(UISupport::SCENE_HOME);
+    if (GameController::Instance) LoadLevel(UISupport::SCENE_HOME);
 }
 
 void NoteEventTry::RegisterPrefab() {

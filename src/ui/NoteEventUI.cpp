@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/gui/SpriteAtlas.h"
+#include "run/GameController.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
@@ -24,7 +25,6 @@
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopLook.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -356,7 +356,7 @@ void NoteEventUI::GrantStep(int step, bool songToo) {
 void NoteEventUI::AfterClaim() {
     // The third step ends the event until the next launch.
     if (currEarn == 3) GSetting::isEventNote = false;
-    if (!UILinks::HomeShown()) return;
+    if (!HomeController::Present()) return;
     if (SongItemData::Instance) SongItemData::Instance->LoadData();
     if (HomeController* home = HomeController::Instance.get()) {
         home->LoadSong(true);
@@ -414,5 +414,5 @@ void NoteEventUI::OnAdsDone() {
 
 void NoteEventUI::BtnCloseSub_Click() {
     Close();
-    if (UILinks::GameShown()) LoadLevel(UISupport::SCENE_HOME);
+    if (GameController::Instance) LoadLevel(UISupport::SCENE_HOME);
 }

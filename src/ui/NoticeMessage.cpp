@@ -4,8 +4,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "songs/SoundManager.h"
+#include "ui/ContinuePlay.h"
+#include "ui/FileSelector.h"
+#include "ui/HomeController.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 const char* NoticeMessageIdName(NoticeMessageId id) {
@@ -57,16 +60,15 @@ void NoticeMessage::ShowMessage(const std::string& mess) {
 }
 
 void NoticeMessage::BtnCloseSub_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     const std::string shown = lbMessage ? lbMessage->text : std::string();
     auto is = [&shown](const char* key) { return shown == LocalizationManager::GetString(key); };
-    UILinks& links = UILinks::slots();
     if (shown == "IMPORT FILE DONE!") {
-        if (links.closeFileSelector) links.closeFileSelector();
-        if (links.homeTab) links.homeTab();
+        if (FileSelector::Instance) FileSelector::Instance->Close();
+        if (HomeController::Instance) HomeController::Instance->BtnHome_Click();
     } else if (is("REWARD_VIDEO_UNAVAILABLE") || is("REWARD_VIDEO_SKIP") ||
                shown.find("VideoError:") != std::string::npos) {
-        if (links.reviveNoticeClosed) links.reviveNoticeClosed();
+        if (ContinuePlay::instance) ContinuePlay::instance->OnVideoNoticeClosed();
     } else if (is("DOWNLOAD_ERROR") || is("DISK_FULL") || is("READ_ERROR")) {
         if (UISupport::Instance) {
             if (UISupport::Instance->TutorialBackground)

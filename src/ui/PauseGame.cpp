@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "run/GameController.h"
 #include "songs/SoundManager.h"
+#include "ui/HomeController.h"
 #include "ui/RunScreenSupport.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using namespace run_screens;
@@ -28,7 +28,7 @@ void PauseGame::Init() {
         btnExit = ButtonAt(*window, "BtnExit");
     }
     // On the home screen the same popup is the quit dialog.
-    if (window && UILinks::HomeShown()) {
+    if (window && HomeController::Present()) {
         Relabel(*window, "Title", "QUIT_ASK");
         Relabel(*window, "BtnExit/Text", "QUIT");
     }
@@ -44,7 +44,7 @@ void PauseGame::BtnResume_Click() {
     done_ = true;
     UISupport* ui = UISupport::Instance.get();
     if (ui) ui->isPausePopupShow = false;
-    if (ui && !UILinks::HomeShown() && GameController::Instance && ui->isNeedGameResume) ui->Resume();
+    if (ui && !HomeController::Present() && GameController::Instance && ui->isNeedGameResume) ui->Resume();
     Close();
 }
 
@@ -53,7 +53,7 @@ void PauseGame::BtnExit_Click() {
     if (done_) return;
     done_ = true;
     if (UISupport::Instance) UISupport::Instance->isPausePopupShow = false;
-    if (UILinks::HomeShown()) {
+    if (HomeController::Present()) {
         engine::Log("Quit App");
         engine::Application::Quit();
     } else if (GameController::Instance) {

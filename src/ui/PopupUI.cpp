@@ -3,7 +3,7 @@
 #include "data/GSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "ui/UILinks.h"
+#include "songs/SoundManager.h"
 #include "ui/UITween.h"
 
 void PopupUI::SettingWindow() {
@@ -52,7 +52,7 @@ void PopupUI::Close() {
 }
 
 void PopupUI::BtnClose_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     Exit(true);
 }
 

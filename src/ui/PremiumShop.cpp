@@ -19,7 +19,6 @@
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UITween.h"
 
 using engine::GameObject;
@@ -250,35 +249,12 @@ void PremiumShop::Open(ShopType shopType, Currency currency) {
     Instance->Init(shopType, currency);
 }
 
-void PremiumShop::ConnectLinks() {
-    UILinks& ui = UILinks::slots();
-    using Check = std::function<bool()>;
-    FillEmpty(ui.openCurrencyShop, std::function<void(int)>([](int currency) {
-                  Open(ShopType::NONE, static_cast<Currency>(currency));
-              }));
-    FillEmpty(ui.premiumShopOpen, Check([] { return Instance && Instance->isOpen(); }));
-    FillEmpty(ui.premiumShopInPlace, Check([] { return Instance && Instance->isInPlace(); }));
-    FillEmpty(ui.premiumShopShowsFreeList, Check([] { return Instance && Instance->isFreeShop; }));
-    FillEmpty(ui.premiumShopReload, std::function<void(int)>([](int currency) {
-                  if (!Instance) return;
-                  if (static_cast<Currency>(currency) == Currency::NONE)
-                      Instance->LoadFreeShop();
-                  else
-                      Instance->LoadShopByCurrency(static_cast<Currency>(currency));
-              }));
-    FillEmpty(ui.premiumShopUpdateCurrency, std::function<void()>([] {
-                  if (Instance) Instance->UpdateCurrency();
-              }));
-    FillEmpty(ui.premiumShopBack, Check([] {
-                  if (!Instance || !Instance->isOpen()) return false;
-                  Instance->BtnCloseSub_Click();
-                  return true;
-              }));
+void PremiumShop::OpenCurrencyShop(Currency currency) {
+    Open(ShopType::NONE, currency);
 }
 
 void PremiumShop::AddToScene() {
     RegisterPrefab();
-    ConnectLinks();
     GameObject* canvas = UIBuild::OnOwnCanvas(kPrefabPath, "PremiumShopCanvas", kSortingOrder);
     if (!canvas) return;
     // The two older shop windows stay in every scene, hidden: no screen opens them.

@@ -2,7 +2,7 @@
 // The currency popup shop, a window of each scene: the treasure rows of one currency with its
 // balance (wherever a balance is too small, and the header's "more" buttons), or the free list
 // of every video-priced row (the home's free-items button). Grants made from its rows refresh
-// it in place through the interface service's links.
+// it in place (the interface service reloads it after each grant).
 //
 //   PremiumShop::Open(ShopType::NONE, Currency::GOLD);
 
@@ -65,11 +65,12 @@ public:
 
     // Opens the window of the current scene, or logs that there is none.
     static void Open(ShopType shopType, Currency currency);
+    // The shop of one currency, from the header's and the screens' "more" buttons.
+    static void OpenCurrencyShop(Currency currency);
     // Makes the window of the current scene on its own canvas (above the scene's screens,
     // below the interface service's popups), with the older shop windows hidden beside it, and
     // fills the links that lead to it.
     static void AddToScene();
-    static void ConnectLinks();
     static void RegisterPrefab();
 
 protected:

@@ -5,9 +5,11 @@
 #include "data/RemoteCfg.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/AnalyticHelper.h"
+#include "songs/SoundManager.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -55,29 +57,29 @@ void RateUs::Leave() {
 }
 
 void RateUs::Rate() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     Open_RateUs();
     engine::PlayerPrefs::SetInt(kRateLaterKey, 99);
     AchievementData::SetInt(AchievementType::RATE_FIVE_STAR, 1);
-    if (UILinks::slots().buttonClick) UILinks::slots().buttonClick("rate_us");
+    AnalyticHelper::Button_Click("rate_us");
     Leave();
 }
 
 void RateUs::RateLater() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     engine::PlayerPrefs::SetInt(kRateLaterKey, engine::PlayerPrefs::GetInt(kRateLaterKey, 0) + 1);
     Leave();
 }
 
 void RateUs::DontAsk() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     engine::PlayerPrefs::SetInt(kRateLaterKey, 99);
     Leave();
 }
 
 void RateUs::Open_RateUs() {
     const std::string url = GetAppUrl();
-    if (!url.empty()) UILinks::OpenUrl(url);
+    if (!url.empty()) engine::platform::UrlOpener::Open(url);
 }
 
 std::string RateUs::GetAppUrl() {

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/SpriteAtlas.h"
 #include "services/AnalyticHelper.h"
-#include "ui/UILinks.h"
+#include "ui/PremiumShop.h"
 #include "ui/UISupport.h"
 
 namespace run_screens {
@@ -75,10 +75,7 @@ void Click(const std::string& name) {
 }
 
 void OpenCurrencyShop(int currency) {
-    if (auto& open = UILinks::slots().openCurrencyShop)
-        open(currency);
-    else
-        engine::Log("PremiumShop: no shop for currency " + std::to_string(currency));
+    PremiumShop::OpenCurrencyShop(static_cast<Currency>(currency));
 }
 
 void LoadLevel(const std::string& scene) {

@@ -17,7 +17,6 @@
 #include "ui/PauseGame.h"
 #include "ui/PremiumShop.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -47,36 +46,6 @@ void FillRunSlots() {
               }));
 }
 
-void FillBackKeySlots() {
-    UILinks& ui = UILinks::slots();
-    using Check = std::function<bool()>;
-    using Action = std::function<void()>;
-    FillEmpty(ui.gameShown, Check([] { return static_cast<bool>(GameController::Instance); }));
-    FillEmpty(ui.reviveOrResultsShown, Check([] {
-                  return static_cast<bool>(ContinuePlay::instance) ||
-                         (EndGame::Instance && EndGame::Instance->isShown());
-              }));
-    FillEmpty(ui.isPlaying,
-              Check([] { return GameController::Instance && GameController::Instance->isPlaying; }));
-    FillEmpty(ui.pauseRun, Action([] {
-                  if (GameController::Instance) GameController::Instance->isPlaying = false;
-                  if (auto& stop = RoadLink::slots().stopRun) stop();
-              }));
-    FillEmpty(ui.musicTime, std::function<float()>([] { return RunMusic::Current().GetPosition(); }));
-    FillEmpty(ui.musicStop,
-              std::function<void(float)>([](float seconds) { RunMusic::Current().SmoothStop(seconds); }));
-    FillEmpty(ui.resumeRun, std::function<void(float)>([](float time) {
-                  RunMusic::Current().SetPosition(time, true);
-                  if (GameController::Instance) GameController::Instance->Play();
-              }));
-    FillEmpty(ui.pauseResumeClick, Action([] {
-                  if (PauseGame::instance) PauseGame::instance->BtnResume_Click();
-              }));
-    FillEmpty(ui.reviveNoticeClosed, Action([] {
-                  if (ContinuePlay::instance) ContinuePlay::instance->OnVideoNoticeClosed();
-              }));
-}
-
 void BuildResultsWindow() {
     UIBuild::OnOwnCanvas(EndGame::kPrefabPath, "EndGameCanvas", kResultsSortingOrder);
 }
@@ -92,7 +61,6 @@ void RunScreens::Connect() {
     RegisterPrefabs();
     BuildResultsWindow();
     FillRunSlots();
-    FillBackKeySlots();
     MisteryBoxReward::Connect();
     ChallengeUI::AddToScene();
     PremiumShop::AddToScene();

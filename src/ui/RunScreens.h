@@ -1,5 +1,5 @@
 #pragma once
-// Joins the results, revive and pause screens to the run and to the back key.
+// Joins the results, revive and pause screens to the run.
 
 #include "services/ServiceEnums.h"
 
@@ -10,7 +10,7 @@ public:
     // Registers the screens' templates with the popup factory and the resources.
     static void RegisterPrefabs();
     // Called while the game scene is built: makes the results window on its own canvas and
-    // fills the run's and the back key's slots that lead to these screens.
+    // fills the run's slots that lead to these screens.
     static void Connect();
     // A video paid out for one of these screens: the screen that asked is rewarded. False
     // (logged) when that screen is gone.

@@ -19,7 +19,6 @@
 #include "songs/SoundManager.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ShopLook.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -273,17 +272,9 @@ void SaleShop::Open() {
     Instance->Init();
 }
 
-void SaleShop::ConnectLinks() {
-    UILinks& ui = UILinks::slots();
-    FillEmpty(ui.saleShown, std::function<bool()>([] { return Instance && Instance->isOpen(); }));
-    FillEmpty(ui.closeSale, std::function<void()>([] {
-                  if (Instance) Instance->CloseSale();
-              }));
-}
 
 void SaleShop::AddToScene() {
     RegisterPrefab();
-    ConnectLinks();
     GameObject* tpl = engine::Resources::LoadPrefab(kPrefabPath);
     if (!tpl) return;
     auto& canvasGo = GameObject::CreateWith<engine::gui::RectTransform>("SaleShopCanvas");

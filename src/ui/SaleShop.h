@@ -43,7 +43,6 @@ public:
     // Makes the window on its own canvas of the current scene (below the currency shop) and
     // fills the links that lead to it.
     static void AddToScene();
-    static void ConnectLinks();
     static void RegisterPrefab();
 
 protected:

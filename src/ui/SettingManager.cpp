@@ -9,12 +9,12 @@
 #include "data/RemoteCfg.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "services/AdsManager.h"
 #include "songs/FileDownloader.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
 #include "ui/HomeStyle.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
@@ -52,10 +52,7 @@ void SetRowY(engine::gui::Button* button, float y) {
 
 void OpenUrl(const std::string& url) {
     if (url.empty()) return;
-    if (UILinks::slots().openUrl)
-        UILinks::slots().openUrl(url);
-    else
-        Log("Open " + url);
+    engine::platform::UrlOpener::Open(url);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
-#include "ui/UILinks.h"
+#include "songs/SoundManager.h"
 #include "ui/UITween.h"
 
 void SettingUI::SettingWindow() {
@@ -79,7 +79,7 @@ void SettingUI::HideUI() {
 }
 
 void SettingUI::BtnClose_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     HideUI();
 }
 

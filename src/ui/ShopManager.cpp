@@ -22,7 +22,6 @@
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
-#include "ui/UILinks.h"
 #include "ui/UITween.h"
 #include "ui/View3DBall.h"
 
@@ -127,6 +126,12 @@ void ShopManager::Start() {
     LoadBallShop();
     LoadRoadShop();
     LoadTreasureShop();
+}
+
+bool ShopManager::TreasureTabShown() {
+    const HomeController* hc = HomeController::Instance.get();
+    return Instance && Instance->CenterTab() == ShopType::TREASURE && hc && hc->currentCenter &&
+           hc->currentCenter == hc->shopTrans;
 }
 
 ShopType ShopManager::CenterTab() const {
@@ -527,17 +532,4 @@ void ShopManager::CheckShow3DBall() {
         preview->Show3DBall(0.4f);
     else
         preview->Hide3DBall();
-}
-
-void ShopManager::ConnectLinks() {
-    using Action = std::function<void()>;
-    UILinks& ui = UILinks::slots();
-    FillEmpty(ui.treasureTabShown, std::function<bool()>([] {
-                  const HomeController* hc = HomeController::Instance.get();
-                  return Instance && Instance->CenterTab() == ShopType::TREASURE && hc && hc->currentCenter &&
-                         hc->currentCenter == hc->shopTrans;
-              }));
-    FillEmpty(ui.reloadTreasure, Action([] {
-                  if (Instance) Instance->LoadTreasureShop();
-              }));
 }

@@ -106,11 +106,11 @@ public:
 
     // Which tab is in the middle: BALL, ROAD or TREASURE.
     ShopType CenterTab() const;
+    // The treasure tab is in the middle of a shop panel that the home shows.
+    static bool TreasureTabShown();
 
     // Builds the panel's parts under the home's shop panel and the component on it.
     static ShopManager& BuildPanel(engine::GameObject& panel);
-    // Fills the home's and the interface service's links to the panel.
-    static void ConnectLinks();
 
 protected:
     // When created: becomes Instance while none is alive; the panel waits off-screen.

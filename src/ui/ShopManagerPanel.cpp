@@ -134,6 +134,5 @@ ShopManager& ShopManager::BuildPanel(GameObject& panel) {
     RoadTab(root.gameObject());
     TreasureTab(root.gameObject());
     View3DBall::Build(root.gameObject());
-    ConnectLinks();
     return root.gameObject().AddComponent<ShopManager>();
 }

@@ -20,7 +20,7 @@
 #include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
-#include "ui/UILinks.h"
+#include "ui/PremiumShop.h"
 #include "ui/UISupport.h"
 
 using engine::Color;
@@ -696,10 +696,7 @@ void SongObject::BtnUnlock_Click() {
                         : type == Currency::DIAMOND ? pd->Diamond
                                                     : pd->Gold;
     if (balance < songInfor.Price) {
-        if (auto& open = UILinks::slots().openCurrencyShop)
-            open(static_cast<int>(type));
-        else
-            Log("SongObject: no shop to open for " + songInfor.Path);
+        PremiumShop::OpenCurrencyShop(type);
         return;
     }
     const char* key = type == Currency::LIVE      ? "PlayerLive"

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "songs/SoundManager.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 void SystemMessage::Init(const std::string& message) {
@@ -30,16 +30,14 @@ void SystemMessage::ShowMessage(const std::string& mess) {
 }
 
 void SystemMessage::BtnCloseSub_Click() {
-    UILinks::PlaySound(UISound::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     Close();
 }
 
 void SystemMessage::BtnCopy_Click() {
     const std::string text = lbMessage ? lbMessage->text : std::string();
-    if (UILinks::slots().copyToClipboard)
-        UILinks::slots().copyToClipboard(text);
-    else
-        engine::Log("Clipboard: " + text);
+    // No clipboard on this desktop build: the text goes to the log to be copied from there.
+    engine::Log("Clipboard: " + text);
     if (btnCopy) btnCopy->gameObject().SetActive(false);
 }
 

@@ -3,23 +3,22 @@
 
 #include "data/AchievementData.h"
 #include "data/Enums.h"
+#include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "run/FlatEffect.h"
-#include "ui/UILinks.h"
+#include "services/AnalyticHelper.h"
+#include "ui/HomeController.h"
+#include "ui/PremiumShop.h"
+#include "ui/SaleShop.h"
+#include "ui/ShopManager.h"
 #include "ui/UISupport.h"
 
 using engine::Transform;
 
 namespace {
-bool Ask(const std::function<bool()>& f) {
-    return f && f();
-}
-int Ask(const std::function<int()>& f) {
-    return f ? f() : 0;
-}
 void Count(AchievementType type) {
     AchievementData::SetInt(type, AchievementData::GetInt(type) + 1);
 }
@@ -52,64 +51,66 @@ const char* CurrencyName(Currency c) {
 }  // namespace
 
 void UISupport::Pay(const ShopItem& item) {
-    UILinks& l = UILinks::slots();
+    PlayerData* save = PlayerData::Instance.get();
+    PremiumShop* shop = PremiumShop::Instance.get();
     const int amount = static_cast<int>(item.Earn);
-    const bool treasure = Ask(l.treasureTabShown);
-    const bool shopOpen = Ask(l.premiumShopOpen);
-    const bool freeList = shopOpen && Ask(l.premiumShopShowsFreeList);
-    auto reloadShopList = [&](Currency list) {
-        if (shopOpen && l.premiumShopReload)
-            l.premiumShopReload(static_cast<int>(freeList ? Currency::NONE : list));
+    const bool treasure = ShopManager::TreasureTabShown();
+    const bool shopOpen = shop && shop->isOpen();
+    const bool freeList = shopOpen && shop->isFreeShop;
+    auto reloadTreasure = [&] {
+        if (treasure) ShopManager::Instance->LoadTreasureShop();
     };
     auto balance = [&](const char* key, int now) {
         isPassShowCurrency = true;  // the header waits for the icons
-        if (l.setIntValue) l.setIntValue(key, now + amount);
+        if (save) save->SetIntValue(key, now + amount);
         PayShowReceiveCurrency(item);
     };
     switch (item.EarnType) {
         case Currency::GOLD:
         case Currency::DIAMOND: {
             const bool gold = item.EarnType == Currency::GOLD;
-            balance(gold ? "PlayerGold" : "PlayerDiamond", Ask(gold ? l.gold : l.diamond));
+            balance(gold ? "PlayerGold" : "PlayerDiamond", save ? (gold ? save->Gold : save->Diamond) : 0);
             if (item.PriceType == Currency::ADS) {
-                if (auto& stamp = gold ? l.setTimeResetFreeGold : l.setTimeResetFreeDiamon) stamp();
-                if (treasure && l.reloadTreasure) l.reloadTreasure();
-                reloadShopList(item.EarnType);
+                if (save) gold ? save->SetTimeResetFreeGold() : save->SetTimeResetFreeDiamon();
+                reloadTreasure();
+                // The free list stays the free list.
+                if (freeList)
+                    shop->LoadFreeShop();
+                else if (shopOpen)
+                    shop->LoadShopByCurrency(item.EarnType);
             }
-            if (l.currencyIncome) {
-                const bool iap = !gold && item.PriceType == Currency::USD;
-                if (treasure)
-                    l.currencyIncome(static_cast<int>(item.EarnType), iap ? "iap" : "treasure_shop", amount);
-                if (shopOpen && Ask(l.premiumShopInPlace))
-                    l.currencyIncome(static_cast<int>(item.EarnType),
-                                     freeList ? "free_shop" : (iap ? "iap" : "currency_shop"), amount);
-            }
+            const bool iap = !gold && item.PriceType == Currency::USD;
+            if (treasure)
+                AnalyticHelper::Currency_Income(item.EarnType, iap ? "iap" : "treasure_shop", amount);
+            if (shopOpen && shop->isInPlace())
+                AnalyticHelper::Currency_Income(
+                    item.EarnType, freeList ? "free_shop" : (iap ? "iap" : "currency_shop"), amount);
             break;
         }
         case Currency::LIVE:
-            balance("PlayerLive", Ask(l.live));
+            balance("PlayerLive", save ? save->Live : 0);
             break;
         case Currency::LIVE24H:
-            if (l.setInfinite24hLive) l.setInfinite24hLive();
-            if (shopOpen && l.premiumShopReload) l.premiumShopReload(static_cast<int>(Currency::LIVE));
-            if (treasure && l.reloadTreasure) l.reloadTreasure();
+            if (save) save->SetInfinite24hLive();
+            if (shopOpen) shop->LoadShopByCurrency(Currency::LIVE);
+            reloadTreasure();
             break;
         case Currency::ROAD:
         case Currency::BALL: {
             const bool road = item.EarnType == Currency::ROAD;
-            if (auto& unlock = road ? l.unlockRoad : l.unlockBall) unlock(amount);
+            if (save) road ? save->UnlockRoad(amount) : save->UnlockBall(amount);
             Count(road ? AchievementType::BUY_ROAD : AchievementType::BUY_BALL);
-            if (freeList && l.premiumShopReload) l.premiumShopReload(static_cast<int>(Currency::NONE));
+            if (freeList) shop->LoadFreeShop();
             break;
         }
         case Currency::NOADS:
-            if (l.setADSOn) l.setADSOn(false);
-            if (treasure && l.reloadTreasure) l.reloadTreasure();
+            if (save) save->SetADSOn(false);
+            reloadTreasure();
             break;
         case Currency::VIP:
-            if (l.setVIP) l.setVIP(true);
-            if (shopOpen && l.premiumShopReload) l.premiumShopReload(static_cast<int>(Currency::LIVE));
-            if (treasure && l.reloadTreasure) l.reloadTreasure();
+            if (save) save->SetVIP(true);
+            if (shopOpen) shop->LoadShopByCurrency(Currency::LIVE);
+            reloadTreasure();
             break;
         default:
             engine::Log("Pay: nothing to grant for " + item.Name);
@@ -120,17 +121,14 @@ void UISupport::Pay(const ShopItem& item) {
 
 void UISupport::OnPayFinish(const ShopItem& item) {
     Pay(item);
-    UILinks& l = UILinks::slots();
-    if (l.itemBuy)
-        l.itemBuy(item.Name, CurrencyName(item.EarnType), item.Price, static_cast<int>(item.PriceType));
-    if (Ask(l.premiumShopOpen) && l.premiumShopUpdateCurrency) l.premiumShopUpdateCurrency();
+    AnalyticHelper::Item_Buy(item.Name, CurrencyName(item.EarnType), item.Price, item.PriceType);
+    if (PremiumShop::Instance && PremiumShop::Instance->isOpen()) PremiumShop::Instance->UpdateCurrency();
 }
 
 engine::Routine UISupport::CloseSalePopup() {
     co_await engine::WaitForSeconds(0.5f);
-    UILinks& l = UILinks::slots();
-    if (l.closeSale) l.closeSale();
-    if (UILinks::HomeShown() && l.reloadSale) l.reloadSale(false);
+    if (SaleShop::Instance) SaleShop::Instance->CloseSale();
+    if (HomeController::Instance) HomeController::Instance->LoadSale(false);
 }
 
 void UISupport::PayShowReceiveCurrency(const ShopItem& item) {

@@ -1,19 +1,32 @@
 // The header bar: balances, lives and the refill countdown, and its "more" buttons.
 #include <string>
 
+#include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/UIRectExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
 #include "run/FlatEffect.h"
-#include "ui/UILinks.h"
+#include "services/AnalyticHelper.h"
+#include "songs/SoundManager.h"
+#include "ui/PremiumShop.h"
 #include "ui/UISupport.h"
 
 using engine::Transform;
 
 namespace {
-int Value(const std::function<int()>& f) {
-    return f ? f() : 0;
+// The save's balances; 0 before the save exists.
+int Gold() {
+    return PlayerData::Instance ? PlayerData::Instance->Gold : 0;
+}
+int Diamond() {
+    return PlayerData::Instance ? PlayerData::Instance->Diamond : 0;
+}
+int Live() {
+    return PlayerData::Instance ? PlayerData::Instance->Live : 0;
+}
+bool InfiniteLive() {
+    return PlayerData::Instance && PlayerData::Instance->isInfiniteLive();
 }
 
 void SetY(engine::gui::Text& t, float y) {
@@ -54,10 +67,9 @@ void UISupport::WireHeader() {
     auto wire = [](engine::Ref<engine::gui::Button>& b, const char* analytics, Currency currency) {
         if (!b) return;
         b->onClick.AddListener([analytics, currency] {
-            UILinks::PlaySound(UISound::CLICK);
-            UILinks& links = UILinks::slots();
-            if (links.buttonClick) links.buttonClick(analytics);
-            if (links.openCurrencyShop) links.openCurrencyShop(static_cast<int>(currency));
+            SoundManager::Play(SoundKey::CLICK);
+            AnalyticHelper::Button_Click(analytics);
+            PremiumShop::OpenCurrencyShop(currency);
         });
     };
     wire(btnMoreGold, "more_gold", Currency::GOLD);
@@ -76,31 +88,27 @@ void UISupport::ShowCurrency() {
         isPassShowCurrency = false;  // the flying icons update the bar when they land
         return;
     }
-    UILinks& links = UILinks::slots();
-    if (lbGold) lbGold->text = std::to_string(Value(links.gold));
-    if (lbDiamon) lbDiamon->text = std::to_string(Value(links.diamond));
+    if (lbGold) lbGold->text = std::to_string(Gold());
+    if (lbDiamon) lbDiamon->text = std::to_string(Diamond());
     if (!lbLive) return;
-    if (links.infiniteLive && links.infiniteLive()) {
+    if (InfiniteLive()) {
         lbLive->text = "∞";
         BestFit(*lbLive, 55);
     } else {
-        lbLive->text =
-            std::to_string(Value(links.live)) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
+        lbLive->text = std::to_string(Live()) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
         BestFit(*lbLive, 50);
     }
 }
 
 std::string UISupport::BalanceText(Currency currency) const {
-    UILinks& links = UILinks::slots();
     switch (currency) {
         case Currency::GOLD:
-            return std::to_string(Value(links.gold));
+            return std::to_string(Gold());
         case Currency::DIAMOND:
-            return std::to_string(Value(links.diamond));
+            return std::to_string(Diamond());
         case Currency::LIVE:
-            if (links.infiniteLive && links.infiniteLive()) return "∞";
-            return std::to_string(Value(links.live)) + "/" +
-                   std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
+            if (InfiniteLive()) return "∞";
+            return std::to_string(Live()) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
         default:
             return "0";
     }
@@ -122,7 +130,7 @@ void UISupport::ShowLiveCountDown(const std::string& text, bool isInfinite) {
         SetY(*lbLive, text.empty() ? 0 : 6.5f);
         lbLive->text = "∞";
         BestFit(*lbLive, 75);
-    } else if (Value(UILinks::slots().live) < RemoteCfg::GetInt(RemoteKey::MaxLive)) {
+    } else if (Live() < RemoteCfg::GetInt(RemoteKey::MaxLive)) {
         if (!countDown.activeSelf()) SetY(*lbLive, 6.5f);
         countDown.SetActive(true);
         lbLiveCountDown->text = text;

@@ -5,12 +5,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
+#include "run/GameController.h"
 #include "ui/AchievementNotice.h"
+#include "ui/HomeController.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ReceiveCurrency.h"
 #include "ui/ReceiveSpecial.h"
 #include "ui/SystemMessage.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -38,9 +39,9 @@ void UISupport::RegisterPopupTemplate(const std::string& name, PopupInit build) 
 bool UISupport::PopupAllowed(const std::string& name) const {
     if (name == POPUP_DELETE_SONG || name == POPUP_CHOOSE_LANGUAGE || name == POPUP_REMOVE_ADS ||
         name == POPUP_IMPORT_MUSIC)
-        return UILinks::HomeShown();
+        return HomeController::Present();
     if (name == POPUP_PAUSE) return !isPausePopupShow;
-    if (name == POPUP_CONTINUE_PLAY) return UILinks::GameShown();
+    if (name == POPUP_CONTINUE_PLAY) return static_cast<bool>(GameController::Instance);
     return name == POPUP_NOTE_EVENT_UI || name == POPUP_NOTE_EVENT_TRY || name == POPUP_RATE_US ||
            name == POPUP_CREDIT || name == POPUP_UNLOCK_EVENT_SONG || name == POPUP_ACHIEVEMENT_UNLOCK ||
            name == POPUP_FORCE_UPDATE || name == POPUP_BOARD_MANAGER;

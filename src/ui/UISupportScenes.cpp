@@ -14,9 +14,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gui/RectTransform.h"
+#include "run/GameController.h"
 #include "run/RunLinks.h"
 #include "songs/FileDownloader.h"
-#include "ui/UILinks.h"
+#include "songs/SongsHooks.h"
+#include "ui/ContinuePlay.h"
+#include "ui/EndGame.h"
+#include "ui/HomeController.h"
+#include "ui/PauseGame.h"
+#include "ui/PremiumShop.h"
+#include "ui/SaleShop.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -110,8 +117,7 @@ void UISupport::SizeCurtains() {
 }
 
 void UISupport::Update() {
-    if (isLoadingResource && UILinks::slots().downloadProgress)
-        SetFillAmount(UILinks::slots().downloadProgress());
+    if (isLoadingResource && FileDownloader::Instance) SetFillAmount(FileDownloader::Instance->GetProgress());
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) BackKey();
 }
 
@@ -152,9 +158,7 @@ void UISupport::CheckResource() {
     if (LbDownloading) LbDownloading->SetActive(true);
     if (LbLoading) LbLoading->SetActive(false);
     SetFillAmount(0);
-    if (UILinks::slots().prepareData) {
-        UILinks::slots().prepareData();
-    } else if (FileDownloader::Instance) {
+    if (FileDownloader::Instance) {
         FileDownloader::Instance->PrepareData();
     } else {
         engine::Log("CheckResource: no song downloader, loading at once");
@@ -216,34 +220,37 @@ void UISupport::SetFillAmount(float amount) {
 }
 
 void UISupport::BackKey() {
-    UILinks& links = UILinks::slots();
-    if (UILinks::GameShown()) {
-        if (links.reviveOrResultsShown && links.reviveOrResultsShown()) return;
-        bool playing = links.isPlaying && links.isPlaying();
-        if (playing && !isPausePopupShow) {
+    if (GameController* game = GameController::Instance.get()) {
+        if (ContinuePlay::instance || (EndGame::Instance && EndGame::Instance->isShown())) return;
+        if (game->isPlaying && !isPausePopupShow) {
             isNeedGameResume = true;
-            musicTimer = links.musicTime ? links.musicTime() : 0;
-            if (links.musicStop) links.musicStop(0.3f);
-            if (links.pauseRun) links.pauseRun();
+            musicTimer = RunMusic::Current().GetPosition();
+            RunMusic::Current().SmoothStop(0.3f);
+            game->isPlaying = false;
+            if (auto& stop = RoadLink::slots().stopRun) stop();
             StartCoroutine(_ShowPopup(POPUP_PAUSE, 0));
         } else if (isPausePopupShow) {
             isPausePopupShow = false;
-            if (links.pauseResumeClick) links.pauseResumeClick();
+            if (PauseGame::instance) PauseGame::instance->BtnResume_Click();
         }
         return;
     }
     if (engine::World::Current().activeSceneName() != SCENE_HOME) return;
-    bool acted = links.homeBackSteps && links.homeBackSteps();
+    bool acted = HomeController::BackSteps();
     // The sale window closes like the other home windows; the quit dialog waits for a later press.
-    if (links.saleShown && links.saleShown() && links.closeSale) {
-        links.closeSale();
+    if (SaleShop::Instance && SaleShop::Instance->isOpen()) {
+        SaleShop::Instance->CloseSale();
         acted = true;
     }
-    if (links.premiumShopBack && links.premiumShopBack()) return;
+    if (PremiumShop::Instance && PremiumShop::Instance->isOpen()) {
+        PremiumShop::Instance->BtnCloseSub_Click();
+        return;
+    }
     if (!acted) StartCoroutine(_ShowPopup(POPUP_PAUSE, 0));
 }
 
 void UISupport::Resume() {
-    if (!UILinks::GameShown()) return;
-    if (UILinks::slots().resumeRun) UILinks::slots().resumeRun(musicTimer);
+    if (!GameController::Instance) return;
+    RunMusic::Current().SetPosition(musicTimer, true);
+    GameController::Instance->Play();
 }

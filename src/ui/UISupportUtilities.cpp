@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "ui/UILinks.h"
+#include "ui/ImportMusic.h"
 #include "ui/UISupport.h"
 
 std::string UISupport::GetPersistentPath() {
@@ -82,22 +82,22 @@ void UISupport::HideOverlay() {
 // a name here, never part of an address.
 void UISupport::CopyFile(const std::string& sourcePath, const std::string& desPath) {
     engine::Log(sourcePath);
-    UILinks& links = UILinks::slots();
-    const bool importing = links.importing && links.importing();
+    const bool importing = ImportMusic::instance && ImportMusic::instance->isImporting;
     std::string source = sourcePath;
     if (source.rfind("file://", 0) == 0) source = source.substr(7);
     std::error_code ec;
     std::filesystem::copy_file(source, desPath, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
         engine::Log("Copy file from " + sourcePath + " failed: " + ec.message());
-        if (importing && links.importFailed) links.importFailed();
+        if (importing && ImportMusic::instance) ImportMusic::instance->ImportFailed();
         return;
     }
     engine::Log("Copy file from " + sourcePath + " to " + desPath);
-    if (!importing || !links.importDone) return;
+    ImportMusic* import = ImportMusic::instance.get();
+    if (!importing || !import) return;
     const std::string ext = std::filesystem::path(desPath).extension().string();
     if (ext == ".mp3")
-        links.importDone(true);
+        import->isImportMp3Done = true;
     else if (ext == ".bin")
-        links.importDone(false);
+        import->isImportBinDone = true;
 }

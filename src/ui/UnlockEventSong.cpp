@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"
+#include "run/GameController.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
 #include "ui/NoteEventUI.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/UIBuild.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -45,12 +45,12 @@ void UnlockEventSong::Init() {
 
 void UnlockEventSong::BtnPlay_Click() {
     SoundManager::Play(SoundKey::CLICK);
-    const bool home = UILinks::HomeShown();
+    const bool home = HomeController::Present();
     if (home && HomeController::Instance)
         HomeController::Instance->PlaySong(GSetting::NoteEventUnlockSong, true);
     if (NoteEventUI::instance) NoteEventUI::instance->Close();
     // Won during a trial run: the song is played from the home screen's list.
-    if (!home && UILinks::GameShown()) LoadLevel(UISupport::SCENE_HOME);
+    if (!home && GameController::Instance) LoadLevel(UISupport::SCENE_HOME);
     ShowCelebration(false);
     Close();
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "AchievementFixture.h"
+#include "ScreensPresent.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "ui/UILinks.h"
 
 namespace achievements_test {
 namespace {
@@ -248,8 +249,7 @@ TEST_F(AchievementList, AShortListIsNeverScrolledAway) {
 // ---------------------------------------------------------------- the rating row, links
 
 TEST_F(AchievementList, RatingRowOpensTheStoreEveryTime) {
-    std::vector<std::string> opened;
-    UILinks::slots().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    engine::LogCapture log;
     Open();
     AchievementObject* rate = Row(8);
     ASSERT_TRUE(Shown(rate->transform(), "BtnSpecial"));
@@ -262,7 +262,7 @@ TEST_F(AchievementList, RatingRowOpensTheStoreEveryTime) {
     EXPECT_EQ(AchievementData::GetInt(AchievementType::RATE_FIVE_STAR), 1);
     EXPECT_TRUE(Shown(Row(8)->transform(), "BtnClaim")) << "rating unlocks it";
     Row(8)->btnSpecial->onClick.Invoke();
-    EXPECT_EQ(opened, (std::vector<std::string>(2, UISupport::GetAppUrl())));
+    EXPECT_EQ(screens_test::OpenedUrls(log), (std::vector<std::string>(2, UISupport::GetAppUrl())));
 }
 
 TEST_F(AchievementList, TheHomeOpensItAndTheBackKeyClosesIt) {

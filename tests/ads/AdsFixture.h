@@ -21,7 +21,6 @@
 #include "game/Wiring.h"
 #include "services/AdsManager.h"
 #include "ui/NoticeMessage.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 namespace adstest {
@@ -41,7 +40,6 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
         engine::PlayerPrefs::DeleteAll();
-        UILinks::slots() = UILinks{};
         ConnectServiceLinks();
         GSetting::IsActiveAds = true;
         ui = &UISupport::Create();
@@ -53,7 +51,6 @@ protected:
     }
     void TearDown() override {
         AdsLinks::slots() = AdsLinks{};
-        UILinks::slots() = UILinks{};
         GSetting::IsActiveAds = false;
         engine::PlayerPrefs::DeleteAll();
     }

@@ -108,25 +108,19 @@ TEST_F(Rewards, AVideoThatPaysWhileItsScreenIsGoneGrantsNothing) {
 
 TEST_F(Rewards, AVideoPricedShopRowIsGrantedWithAdsOff) {
     GSetting::IsActiveAds = false;
-    int gold = 100;
-    std::vector<std::pair<std::string, int>> sets;
-    UILinks::slots().gold = [&] { return gold; };
-    UILinks::slots().setIntValue = [&](const std::string& key, int value) { sets.emplace_back(key, value); };
+    save->SetIntValue("PlayerGold", 100);
     ShopItem row;
     row.Name = "Gold pack";
     row.EarnType = Currency::GOLD;
     row.Earn = 50;
     row.PriceType = Currency::ADS;
     ads->ShowRewardAds(VIDEOREWARD::BUY_ITEM, nullptr, true, &row);
-    ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0], (std::pair<std::string, int>{"PlayerGold", 150}));
+    EXPECT_EQ(save->Gold, 150);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerGold"), 150);
 }
 
 TEST_F(Rewards, TheShopRowSurvivesTheRetryAndIsGrantedWhenTheVideoPays) {
-    int gold = 10;
-    std::vector<std::pair<std::string, int>> sets;
-    UILinks::slots().gold = [&] { return gold; };
-    UILinks::slots().setIntValue = [&](const std::string& key, int value) { sets.emplace_back(key, value); };
+    save->SetIntValue("PlayerGold", 10);
     ShopItem row;
     row.EarnType = Currency::GOLD;
     row.Earn = 5;
@@ -135,18 +129,20 @@ TEST_F(Rewards, TheShopRowSurvivesTheRetryAndIsGrantedWhenTheVideoPays) {
     ads->Init();
     ads->ShowRewardAds(VIDEOREWARD::BUY_ITEM, nullptr, true, &row);
     Run(3.1);
-    EXPECT_TRUE(sets.empty()) << "the retry shows the video";
+    EXPECT_EQ(save->Gold, 10) << "the retry shows the video";
     Run(2.3);
-    ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0], (std::pair<std::string, int>{"PlayerGold", 15}));
+    EXPECT_EQ(save->Gold, 15);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerGold"), 15);
 }
 
 TEST_F(Rewards, ABuyItemRewardWithNoRowRecordedGrantsNothing) {
     GSetting::IsActiveAds = false;
-    int setsSeen = 0;
-    UILinks::slots().setIntValue = [&](const std::string&, int) { ++setsSeen; };
+    save->SetIntValue("PlayerGold", 10);
+    const int diamond = save->Diamond, live = save->Live;
     ads->ShowRewardAds(VIDEOREWARD::BUY_ITEM);
-    EXPECT_EQ(setsSeen, 0);
+    EXPECT_EQ(save->Gold, 10);
+    EXPECT_EQ(save->Diamond, diamond);
+    EXPECT_EQ(save->Live, live);
 }
 
 TEST_F(Rewards, AnUnlockIsCountedAndOnlyPlayedFromTheHomeScreen) {

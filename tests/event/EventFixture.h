@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ScreensPresent.h"
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
@@ -12,11 +13,11 @@
 #include "engine/core/Application.h"
 #include "game/Wiring.h"
 #include "rewards/RewardsFixture.h"
+#include "run/GameController.h"
 #include "services/AdsManager.h"
 #include "ui/NoteEventTry.h"
 #include "ui/NoteEventUI.h"
 #include "ui/RunScreenSupport.h"
-#include "ui/UILinks.h"
 #include "ui/UnlockEventSong.h"
 
 namespace event_test {
@@ -48,8 +49,7 @@ protected:
         song.Name = "Last Lap";
         song.PriceType = Currency::NOTE;
         GSetting::EventSongUnlocking = song;
-        UILinks::slots().homeShown = [this] { return onHome; };
-        UILinks::slots().gameShown = [this] { return inGame; };
+        screens_test::QuietHome();
         Balances(100, 10, 5);
     }
     ~EventWorld() override {
@@ -88,7 +88,12 @@ protected:
         return go && go->activeInHierarchy();
     }
 
-    bool onHome = true, inGame = false;
+    // The run's controller instead of the home screen: the popups are shown over a run.
+    static void InTheRun() {
+        if (HomeController::Instance) engine::Destroy(HomeController::Instance->gameObject());
+        HomeController::Instance.reset();
+        engine::GameObject::Create("GameController").AddComponent<GameController>();
+    }
 };
 
 }  // namespace event_test

@@ -12,8 +12,7 @@ namespace {
 class TrialEnd : public EventWorld {
 protected:
     TrialEnd() {
-        onHome = false;
-        inGame = true;
+        InTheRun();
         GSetting::IsGodMode = true;  // as the trial's end leaves it
     }
     NoteEventTry& OpenTrial() {

@@ -286,8 +286,7 @@ TEST_F(NoteEventPopup, ClosingInTheGameSceneGoesHomeAndOnTheHomeScreenStays) {
     Open().BtnCloseSub_Click();
     StepSeconds(0.6);
     EXPECT_FALSE(log.Contains("LoadLevel 1.Home"));
-    onHome = false;
-    inGame = true;
+    InTheRun();
     Open().BtnCloseSub_Click();
     StepSeconds(0.6);
     EXPECT_FALSE(NoteEventUI::instance);

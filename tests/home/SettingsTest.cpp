@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "HomeFixture.h"
+#include "ScreensPresent.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
@@ -16,7 +17,6 @@
 #include "ui/FileSelector.h"
 #include "ui/Setting.h"
 #include "ui/SettingManager.h"
-#include "ui/UILinks.h"
 
 namespace hometest {
 namespace {
@@ -194,12 +194,10 @@ TEST_F(Settings, CreditsShowTheVersionAndATapAnywhereClosesThem) {
 
 TEST_F(Settings, StoreAndPrivacyPagesOpenOnlyAsWebAddresses) {
     OpenSettings();
-    std::vector<std::string> opened;
-    auto keep = UILinks::slots().openUrl;
-    UILinks::slots().openUrl = [&opened](const std::string& url) { opened.push_back(url); };
+    engine::LogCapture log;
     panel().btnPolicy->onClick.Invoke();
     panel().btnRate->onClick.Invoke();
-    UILinks::slots().openUrl = keep;
+    const std::vector<std::string> opened = screens_test::OpenedUrls(log);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], SettingManager::publisherSite + "/privacy-policy/");
     EXPECT_EQ(opened[1], UISupport::GetAppUrl());

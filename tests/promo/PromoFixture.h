@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensPresent.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

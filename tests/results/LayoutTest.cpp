@@ -3,6 +3,7 @@
 #include "PhoneLayout.h"
 #include "ResultsFixture.h"
 #include "engine/core/Input.h"
+#include "run/GameController.h"
 #include "ui/ContinuePlay.h"
 #include "ui/PauseGame.h"
 #include "ui/UISupport.h"
@@ -16,8 +17,8 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         world.BeginBuild();
         ui = &UISupport::Create();
+        engine::GameObject::Create("GameController").AddComponent<GameController>();  // a run shows
         world.EndBuild();
-        UILinks::slots().gameShown = [] { return true; };
         Steps(1);
     }
     int Check(engine::GameObject& root, const char* what) {

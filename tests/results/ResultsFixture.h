@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensPresent.h"
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
@@ -21,7 +22,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/EndGame.h"
-#include "ui/UILinks.h"
+#include "ui/PremiumShop.h"
 
 namespace results_test {
 
@@ -61,8 +62,6 @@ protected:
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
         ResetBlackboard();
-        UILinks::slots() = UILinks{};
-        UILinks::slots().openCurrencyShop = [this](int currency) { shopsOpened.push_back(currency); };
         PlayerDataHooks::slots() = {};
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
@@ -75,7 +74,6 @@ protected:
         world.EndBuild();
     }
     ~SaveWorld() override {
-        UILinks::slots() = UILinks{};
         PlayerDataHooks::slots() = {};
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
@@ -94,12 +92,13 @@ protected:
         for (int i = 0; i < n; ++i) world.Frame(dt);
     }
     void StepSeconds(double seconds) { Steps(static_cast<int>(seconds / 0.02 + 0.5)); }
+    static std::vector<int> ShopsShown() { return screens_test::ShopsShown(); }
+    static void CloseShop() { screens_test::CloseShop(); }
 
     engine::LogCapture log;
     engine::World world;
     RemoteCfg* cfg = nullptr;
     PlayerData* save = nullptr;
-    std::vector<int> shopsOpened;
 };
 
 // Adds the results window from its template, on a canvas of its own.
@@ -112,6 +111,7 @@ protected:
         canvas.AddComponent<engine::gui::Canvas>();
         engine::GameObject* tpl = engine::Resources::LoadPrefab(EndGame::kPrefabPath);
         endGame = engine::Instantiate(*tpl, &canvas.transform(), false).GetComponent<EndGame>();
+        PremiumShop::AddToScene();  // the window a short balance opens
         world.EndBuild();
         Steps(1);
     }

@@ -286,12 +286,12 @@ TEST_F(Results, ReplayLifeTest) {
         save->IsVIP = c.vip;
         save->Infinite24hLive = c.unlimited ? PlayerData::Now() + 3600 : 0;
         save->Live = c.lives;
-        shopsOpened.clear();
+        CloseShop();
         Settle(10, 1);
         StepSeconds(2);
         int starts = Counter(AchievementType::SONG_START);
         endGame->btnReplay->onClick.Invoke();
-        EXPECT_EQ(!shopsOpened.empty(), c.shop);
+        EXPECT_EQ(!ShopsShown().empty(), c.shop);
         EXPECT_EQ(save->Live, c.livesAfter);
         EXPECT_EQ(Counter(AchievementType::SONG_START) - starts, c.shop ? 0 : 1);
         endGame->btnReplay->onClick.Invoke();  // a second tap while the window closes
@@ -339,14 +339,14 @@ TEST_F(NextSong, UnlockThenPlay) {
         GSetting::ListSong.push_back(MakeSong("next.mp3", c.type, c.price));
         save->SetIntValue("PlayerGold", 1000);  // affordable when the result is settled
         save->SetIntValue("PlayerLive", 3);
-        shopsOpened.clear();
+        CloseShop();
         log.Clear();
         Settle(10, 1);
         ASSERT_TRUE(endGame->newSong);
         save->SetIntValue("PlayerGold", c.gold);  // what is left when the button is tapped
         endGame->btnNewSongUnlock->onClick.Invoke();
         StepSeconds(0.2);
-        EXPECT_EQ(shopsOpened, c.shops);
+        EXPECT_EQ(ShopsShown(), c.shops);
         EXPECT_EQ(save->Gold, c.goldAfter);
         EXPECT_EQ(IsUnlockedHere("next.mp3"), c.started);
         EXPECT_EQ(save->Live, c.started ? 2 : 3);

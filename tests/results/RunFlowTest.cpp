@@ -253,7 +253,7 @@ TEST_F(RunFlow, DiamondsReviveOnceAndTooFewOpenTheShop) {
 
     // One diamond short: the diamond shop covers the popup; the count starts again and waits.
     Tap(popup->btnDiamond);
-    EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(Currency::DIAMOND)});
+    EXPECT_EQ(ShopsShown(), std::vector<int>{static_cast<int>(Currency::DIAMOND)});
     EXPECT_TRUE(popup->isShowNotice);
     EXPECT_FALSE(popup->window->gameObject().activeSelf());
     StepSeconds(4);
@@ -328,7 +328,7 @@ protected:
         UISupport::Create();
         world.EndBuild();
         world.LoadSceneNow("1.Home");
-        UILinks::slots().homeShown = [] { return true; };
+        screens_test::QuietHome();
     }
     ~HomeQuit() override {
         engine::Application::ClearQuit();

@@ -36,7 +36,6 @@ std::string TextOf(ReceiveCurrency& p, const char* path) {
 class ReceivePopups : public RewardWorld {
 protected:
     ReceivePopups() {
-        UILinks::slots().gold = [this] { return save->Gold; };
         // The windows a claim may close: the daily reward (opened by each case) and the
         // challenge (never opened).
         world.BeginBuild();
@@ -156,7 +155,6 @@ protected:
         PlayerDataHooks::slots() = {};
         SongsHooks::slots() = {};
         AchievementData::hooks() = {};
-        UILinks::slots() = UILinks{};
     }
     bool HeaderShown() const { return ui->header->gameObject().activeSelf(); }
     // The shop tab of a road or ball shows it as the one in use.

@@ -62,7 +62,8 @@ TEST_F(RemoveAds, WithoutACatalogueRowThePriceIsHiddenAndOutsideTheHomeNothingOp
     popup->btnClose->onClick.Invoke();
     StepSeconds(0.5);
 
-    UILinks::slots().homeShown = [] { return false; };
+    engine::Destroy(HomeController::Instance->gameObject());  // the home screen goes
+    Steps(1);
     EXPECT_EQ(Open(), nullptr);
     EXPECT_EQ(PopupCount(), 0u);
 }

@@ -4,7 +4,6 @@
 #include "data/PlayerData.h"
 #include "home/HomeFixture.h"
 #include "ui/SaleShop.h"
-#include "ui/UILinks.h"
 
 namespace hometest {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ScreensPresent.h"
 #include "data/GSetting.h"
 #include "engine/core/Input.h"
 #include "engine/core/WallClock.h"
@@ -26,9 +27,9 @@ protected:
             auto& canvas = engine::GameObject::CreateWith<engine::gui::RectTransform>("Canvas");
             canvas.AddComponent<engine::gui::Canvas>();
             SaleShop::AddToScene();
+            screens_test::QuietHome();
         });
         world.LoadSceneNow("1.Home");
-        UILinks::slots().homeShown = [] { return true; };
         Steps(1);
         shop = SaleShop::Instance.get();
     }

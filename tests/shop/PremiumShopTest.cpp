@@ -28,9 +28,7 @@ TEST_F(CurrencyShop, EachCurrencyListsItsTreasureRowsAndShowsTheBalance) {
     Balances(120, 7, 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.currency));
-        UILinks::slots().openCurrencyShop = nullptr;
-        PremiumShop::ConnectLinks();
-        UILinks::slots().openCurrencyShop(static_cast<int>(c.currency));
+        PremiumShop::OpenCurrencyShop(c.currency);
         EXPECT_TRUE(shop->isOpen());
         EXPECT_FALSE(shop->isFreeShop);
         EXPECT_EQ(ShownIds(), c.ids);
@@ -40,7 +38,7 @@ TEST_F(CurrencyShop, EachCurrencyListsItsTreasureRowsAndShowsTheBalance) {
         EXPECT_EQ(shop->popupBg->rectTransform()->sizeDelta.y, 1324);
         StepSeconds(0.3);
         EXPECT_FLOAT_EQ(shop->window->gameObject().GetComponent<engine::gui::Image>()->color.a, 0.9f);
-        EXPECT_TRUE(UILinks::slots().premiumShopInPlace());
+        EXPECT_TRUE(shop->isInPlace());
     }
 }
 
@@ -98,15 +96,14 @@ TEST_F(CurrencyShop, APurchaseRefreshesTheWindowInPlace) {
     EXPECT_NE(ShownRow(15), nullptr);
 }
 
-TEST_F(CurrencyShop, CloseAndTheBackKeyHideTheWindowAndGiveTheRowsBack) {
+TEST_F(CurrencyShop, ClosingHidesTheWindowAndGivesTheRowsBack) {
     PremiumShop::Open(ShopType::NONE, Currency::LIVE);
     StepSeconds(0.3);
-    ASSERT_TRUE(UILinks::slots().premiumShopBack());
+    shop->BtnCloseSub_Click();
     EXPECT_FALSE(shop->isOpen());
     EXPECT_TRUE(shop->allShopItem.empty());
     StepSeconds(0.3);
     EXPECT_FALSE(shop->window->gameObject().activeSelf());
-    EXPECT_FALSE(UILinks::slots().premiumShopBack()) << "a closed shop leaves the key to others";
 
     // Opened again at once after a close, it stays open when the old fade ends.
     PremiumShop::Open(ShopType::NONE, Currency::GOLD);

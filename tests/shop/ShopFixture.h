@@ -8,7 +8,6 @@
 #include "data/GSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/gui/Canvas.h"
-#include "game/InterfaceLinks.h"
 #include "game/Wiring.h"
 #include "rewards/RewardsFixture.h"
 #include "services/AdsManager.h"
@@ -47,7 +46,6 @@ class ShopWorld : public rewards_test::RewardWorld {
 protected:
     ShopWorld() {
         GSetting::ListShopItem = *ParseShopList(kCatalogue);
-        ConnectInterfaceLinks();
         ConnectServiceLinks();
         ads = &AdsManager::Create();
         canvas = &engine::GameObject::CreateWith<engine::gui::RectTransform>("Canvas");

@@ -33,7 +33,6 @@ protected:
         engine::Input::Reset();
         RunServices::slots() = RunServices{};
         RunMusic::Use(nullptr);
-        UILinks::slots().openCurrencyShop = nullptr;  // the scene's own shop this time
         world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         world.RegisterScene("2.Game", [] { GameScene::Build(); });
         ConnectServiceLinks();

@@ -8,7 +8,6 @@
 #include "ui/PremiumShop.h"
 #include "ui/ShopManager.h"
 #include "ui/ShopObject.h"
-#include "ui/UILinks.h"
 
 namespace shop_test {
 namespace {
@@ -50,6 +49,10 @@ TEST_F(ShopLaunch, HeaderButtonsOpenTheShopOverTheHomeAndItsRowsTakeTaps) {
     Run(0.5);
     EXPECT_FALSE(shop.isOpen()) << "the back key closes the shop";
     EXPECT_TRUE(HomeController::Present());
+    EXPECT_FALSE(UISupport::Instance->isPausePopupShow) << "and does nothing more";
+    Back();
+    Run(0.5);
+    EXPECT_TRUE(UISupport::Instance->isPausePopupShow) << "a closed shop leaves the key to the quit dialog";
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ TEST_F(ShopLaunch, TheHomesShopTabShowsTheTreasureThenTheBallsByTaps) {
     ShopManager& shop = *ShopManager::Instance;
     EXPECT_EQ(shop.CenterTab(), ShopType::TREASURE);
     EXPECT_FALSE(shop.allShopItem.empty());
-    EXPECT_TRUE(UILinks::slots().treasureTabShown());
+    EXPECT_TRUE(ShopManager::TreasureTabShown());
 
     TapButton(*shop.btnBall);
     Run(0.5);
@@ -79,7 +82,7 @@ TEST_F(ShopLaunch, TheHomesShopTabShowsTheTreasureThenTheBallsByTaps) {
 
     TapButton(*home.btnHome);
     Run(1);
-    EXPECT_FALSE(UILinks::slots().treasureTabShown()) << "the shop panel left the middle";
+    EXPECT_FALSE(ShopManager::TreasureTabShown()) << "the shop panel left the middle";
 }
 
 }  // namespace

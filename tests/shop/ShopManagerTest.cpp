@@ -117,7 +117,7 @@ TEST_F(TabbedShop, ABallBoughtForItsPriceAndSelectedIsSaved) {
     Ball(2)->btnSelect->onClick.Invoke();  // Ruby, 100 gold
     Balances(99, 0, 0);
     manager->btnBallUnlock->onClick.Invoke();
-    EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(Currency::GOLD)});
+    EXPECT_EQ(ShopsShown(), std::vector<int>{static_cast<int>(Currency::GOLD)});
     EXPECT_TRUE(Ball(2)->isLock);
 
     save->SetIntValue("PlayerGold", 100);

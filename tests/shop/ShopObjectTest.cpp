@@ -135,7 +135,7 @@ TEST_F(Rows, APriceEqualToTheBalanceBuysAndOneMoreOpensThatCurrencysShop) {
     ShopObject& row = MakeRow(Row(24));  // 500 gold for 10 diamonds
     Balances(40, 9, 2);
     row.BtnPay_Click();
-    EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(Currency::DIAMOND)});
+    EXPECT_EQ(ShopsShown(), std::vector<int>{static_cast<int>(Currency::DIAMOND)});
     EXPECT_EQ(save->Gold, 40);
     EXPECT_EQ(save->Diamond, 9);
 
@@ -143,7 +143,7 @@ TEST_F(Rows, APriceEqualToTheBalanceBuysAndOneMoreOpensThatCurrencysShop) {
     row.btnPay->onClick.Invoke();
     EXPECT_EQ(save->Diamond, 0);
     EXPECT_EQ(Stored("PlayerGold"), 540);
-    EXPECT_EQ(shopsOpened.size(), 1u);
+    EXPECT_EQ(ShopsShown().size(), 1u);
     EXPECT_EQ(ui->flatEffectCount, 2) << "the second gold pack flies two icons";
     Watch(1);
     EXPECT_EQ(flown.size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(Rows, RealMoneyAndBadPricesBuyNothing) {
     Steps(5);
     EXPECT_EQ(save->Gold, 100);
     EXPECT_EQ(save->Diamond, 100);
-    EXPECT_TRUE(shopsOpened.empty());
+    EXPECT_TRUE(ShopsShown().empty());
     EXPECT_TRUE(log.Contains("negative price"));
 }
 

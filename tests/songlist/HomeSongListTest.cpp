@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "data/ObjectPool.h"
 #include "data/ShopItem.h"
 #include "engine/gui/Canvas.h"
+#include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
 #include "ui/HomeController.h"
 #include "ui/ShopManager.h"
@@ -208,10 +210,6 @@ protected:
         world.MarkPersistent(home->viewPort->gameObject());
         world.MarkPersistent(home->gameObject());
         ui = &UISupport::Create();
-        UILinks::slots().prepareData = [this] {
-            barShown = ui->LbDownloading && ui->LbDownloading->activeSelf();
-            ui->LoadResourceDone();
-        };
         Songs(5);
         GSetting::ListSong[3].PriceType = Currency::GOLD;
         GSetting::ListSong[3].Price = 300;
@@ -221,7 +219,6 @@ protected:
     }
     UISupport* ui = nullptr;
     int gameLoads = 0;
-    bool barShown = false;
 };
 
 TEST_F(SongStartTest, LifeCheckByVipUnlimitedAndLives) {
@@ -239,14 +236,14 @@ TEST_F(SongStartTest, LifeCheckByVipUnlimitedAndLives) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        shopsOpened.clear();
+        CloseShop();
         save->IsVIP = c.vip;
         save->Infinite24hLive = c.unlimited ? PlayerData::Now() + 3600 : 0;
         save->Live = c.lives;
         const int starts = AchievementData::GetInt(AchievementType::SONG_START);
         home->PlaySong("s1.mp3", true);
         EXPECT_EQ(save->Live, c.livesAfter);
-        EXPECT_EQ(shopsOpened,
+        EXPECT_EQ(ShopsShown(),
                   c.shop ? std::vector<int>{static_cast<int>(Currency::LIVE)} : std::vector<int>{});
         EXPECT_EQ(AchievementData::GetInt(AchievementType::SONG_START), starts + (c.shop ? 0 : 1));
         if (!c.shop) {
@@ -276,7 +273,13 @@ TEST_F(SongStartTest, StartLoadsTheGameBehindTheCurtainWithTheDownloadBar) {
     EXPECT_EQ(save->LastSongId, "s2.mp3");
     EXPECT_FALSE(AchievementData::Instance->GetCanShow());
     Run(1);
-    EXPECT_TRUE(barShown);
+    // No song downloader here: the bar goes from downloading to loading, full, at once.
+    const auto& lines = log.lines();
+    const auto check = std::find(lines.begin(), lines.end(), "CheckResource");
+    EXPECT_NE(std::find(check, lines.end(), "LoadResourceDone"), lines.end());
+    EXPECT_FALSE(ui->LbDownloading->activeSelf());
+    EXPECT_TRUE(ui->LbLoading->activeSelf());
+    EXPECT_FLOAT_EQ(ui->LoadingFill->fillAmount, 1);
     EXPECT_EQ(gameLoads, 1);
     EXPECT_EQ(PlayerData::GetLive(), 1);
 }
@@ -314,7 +317,7 @@ TEST_F(SongStartTest, TappingAGoldPricedRowShortOfGoldOpensTheGoldShop) {
     const_cast<SongObject*>(RowNamed("song-3"))->btnUnlock->onClick.Invoke();
     EXPECT_EQ(save->Gold, 299);
     EXPECT_EQ(save->Live, 5);
-    EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(Currency::GOLD)});
+    EXPECT_EQ(ShopsShown(), std::vector<int>{static_cast<int>(Currency::GOLD)});
     Run(1);
     EXPECT_EQ(gameLoads, 0);
 }
@@ -337,7 +340,7 @@ TEST_F(SongStartTest, QuickPlayOfTheLastSong) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        shopsOpened.clear();
+        CloseShop();
         save->UnlockedLevel = c.unlocked ? std::vector<std::string>{c.last} : std::vector<std::string>{};
         save->LastSongId = c.last;
         save->Gold = c.gold;
@@ -348,7 +351,7 @@ TEST_F(SongStartTest, QuickPlayOfTheLastSong) {
         EXPECT_EQ(save->Gold, c.goldAfter);
         EXPECT_EQ(save->Live, c.livesAfter);
         EXPECT_EQ(gameLoads - before, c.started ? 1 : 0);
-        EXPECT_EQ(!shopsOpened.empty(), c.goldShop);
+        EXPECT_EQ(!ShopsShown().empty(), c.goldShop);
     }
 }
 

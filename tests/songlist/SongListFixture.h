@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScreensPresent.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,8 +23,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "ui/PremiumShop.h"
 #include "ui/SongObject.h"
-#include "ui/UILinks.h"
 
 namespace songlist_test {
 
@@ -39,26 +41,25 @@ protected:
         engine::Resources::RegisterText("SongEvent", "[]");
         ResetBlackboard();
         PlayerDataHooks::slots() = {};
-        UILinks::slots() = UILinks{};
         engine::WallClock::Pin(kNoon);
 
         world.BeginBuild();
         cfg = &engine::GameObject::Create("RemoteCfg").AddComponent<RemoteCfg>();
+        PremiumShop::AddToScene();  // the window a short balance opens, in every scene
         world.EndBuild();
+        world.MarkPersistent(PremiumShop::Instance->transform().root().gameObject());
         counters = &engine::GameObject::Create("AchievementData").AddComponent<AchievementData>();
         save = &engine::GameObject::Create("PlayerData").AddComponent<PlayerData>();
         // The save and the counters outlive scene loads, as they do from the loading scene on.
         for (engine::Component* c :
              {static_cast<engine::Component*>(counters), static_cast<engine::Component*>(save)})
             world.MarkPersistent(c->gameObject());
-        UILinks::slots().openCurrencyShop = [this](int currency) { shopsOpened.push_back(currency); };
         SongObject::RegisterPrefab();
         rowTemplate = engine::Resources::LoadPrefab(SongObject::kPrefabPath);
     }
     ~SongListFixture() override {
         engine::WallClock::Unpin();
         PlayerDataHooks::slots() = {};
-        UILinks::slots() = UILinks{};
         engine::PlayerPrefs::Close();
         engine::PlayerPrefs::DeleteAll();
         engine::Resources::ClearRegisteredTexts();
@@ -99,6 +100,9 @@ protected:
         return row;
     }
 
+    static std::vector<int> ShopsShown() { return screens_test::ShopsShown(); }
+    static void CloseShop() { screens_test::CloseShop(); }
+
     static bool Active(const engine::Component* c) { return c && c->gameObject().activeSelf(); }
     template <class T>
     static bool Active(const engine::Ref<T>& r) {
@@ -114,7 +118,6 @@ protected:
     AchievementData* counters = nullptr;
     PlayerData* save = nullptr;
     engine::GameObject* rowTemplate = nullptr;
-    std::vector<int> shopsOpened;
 };
 
 }  // namespace songlist_test

@@ -264,12 +264,12 @@ TEST_P(UnlockPayTest, PaysUnlocksAndStartsOrOpensTheShop) {
         EXPECT_EQ(left, c.balance - 200);
         EXPECT_EQ(save->UnlockedLevel, std::vector<std::string>{"paid.mp3"});
         EXPECT_EQ(log.Count(started), 1);
-        EXPECT_TRUE(shopsOpened.empty());
+        EXPECT_TRUE(ShopsShown().empty());
     } else {
         EXPECT_EQ(left, c.balance);
         EXPECT_TRUE(save->UnlockedLevel.empty());
         EXPECT_EQ(log.Count(started), 0);
-        EXPECT_EQ(shopsOpened, std::vector<int>{static_cast<int>(c.type)});
+        EXPECT_EQ(ShopsShown(), std::vector<int>{static_cast<int>(c.type)});
     }
     for (AchievementType t : {AchievementType::UNLOCK_SONG_BY_GOLD, AchievementType::UNLOCK_SONG_BY_DIAMOND})
         EXPECT_EQ(AchievementData::GetInt(t), c.paid && c.raises && t == c.counter ? 1 : 0) << EnumName(t);

@@ -1,6 +1,5 @@
 // Whole start-ups on a stepped clock with a temporary player folder.
 #include <gtest/gtest.h>
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 #include <filesystem>
@@ -118,16 +117,16 @@ TEST_F(StartupFlow, FreshSaveGoesToTheTutorialRunAndASecondLaunchGoesHome) {
 
 TEST_F(StartupFlow, TheInterfaceReadsAndWritesTheSave) {
     Run("2027-03-01T09:00:00", [] {
-        UILinks& ui = UILinks::slots();
-        ASSERT_TRUE(ui.gold && ui.live && ui.setIntValue && ui.playSound && ui.openUrl);
-        EXPECT_EQ(ui.gold(), 150);
-        EXPECT_EQ(ui.live(), 15);
-        ui.setIntValue("PlayerGold", 175);
-        EXPECT_EQ(PlayerData::Instance->Gold, 175);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerGold"), 175);
+        ASSERT_TRUE(PlayerData::Instance);
         ASSERT_TRUE(UISupport::Instance);
         UISupport::Instance->ShowCurrency();
         ASSERT_TRUE(UISupport::Instance->lbGold);
+        EXPECT_EQ(UISupport::Instance->lbGold->text, "150");
+        EXPECT_EQ(UISupport::Instance->BalanceText(Currency::LIVE).substr(0, 3), "15/");
+        PlayerData::Instance->SetIntValue("PlayerGold", 175);
+        EXPECT_EQ(PlayerData::Instance->Gold, 175);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerGold"), 175);
+        UISupport::Instance->ShowCurrency();
         EXPECT_EQ(UISupport::Instance->lbGold->text, "175");
     });
 }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "ScreensPresent.h"
 #include "UiFixture.h"
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
@@ -32,7 +33,7 @@ class FileBrowser : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        UILinks::slots().homeShown = [] { return true; };  // the import popups belong to the home
+        screens_test::QuietHome();  // the import popups belong to the home
         engine::LogSinks::ToStderr(false);
         engine::PlayerPrefs::DeleteAll();
         base = fs::temp_directory_path() / ("browser-" + std::to_string(::getpid()));

@@ -1,7 +1,12 @@
 #include <string>
 
+#include <memory>
+
+#include "ScreensPresent.h"
 #include "UiFixture.h"
 #include "data/RemoteCfg.h"
+#include "engine/gui/RectTransform.h"
+#include "ui/PremiumShop.h"
 
 namespace uitest {
 namespace {
@@ -10,15 +15,14 @@ class Header : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        UILinks& l = UILinks::slots();
-        l.gold = [this] { return gold; };
-        l.diamond = [] { return 7; };
-        l.live = [this] { return live; };
-        l.infiniteLive = [this] { return infinite; };
+        save = &screens_test::FreshSave();
+        save->Gold = 250;
+        save->Diamond = 7;
+        save->Live = 3;
         maxLive = RemoteCfg::GetInt(RemoteKey::MaxLive);
     }
-    int gold = 250, live = 3, maxLive = 0;
-    bool infinite = false;
+    PlayerData* save = nullptr;
+    int maxLive = 0;
 };
 
 TEST_F(Header, ValuesAndTheOneShotSkip) {
@@ -27,14 +31,14 @@ TEST_F(Header, ValuesAndTheOneShotSkip) {
     EXPECT_EQ(ui->lbDiamon->text, "7");
     EXPECT_EQ(ui->lbLive->text, "3/" + std::to_string(maxLive));
     EXPECT_EQ(ui->lbLive->resizeTextMaxSize, 50);
-    gold = 350;
+    save->Gold = 350;
     ui->isPassShowCurrency = true;  // a grant with flying icons
     ui->ShowCurrency();
     EXPECT_EQ(ui->lbGold->text, "250") << "the icons bring the new value";
     EXPECT_FALSE(ui->isPassShowCurrency);
     ui->ShowCurrency();
     EXPECT_EQ(ui->lbGold->text, "350");
-    infinite = true;
+    save->IsVIP = true;
     ui->ShowCurrency();
     EXPECT_EQ(ui->lbLive->text, "∞");
     EXPECT_EQ(ui->lbLive->resizeTextMaxSize, 55);
@@ -45,18 +49,18 @@ TEST_F(Header, RefillCountdownStates) {
     auto& cd = ui->lbLiveCountDown->gameObject();
     auto y = [this] { return ui->lbLive->transform().localPosition().y; };
 
-    live = maxLive;  // full, countdown hidden: nothing changes
+    save->Live = maxLive;  // full, countdown hidden: nothing changes
     ui->ShowLiveCountDown("00:10", false);
     EXPECT_FALSE(cd.activeSelf());
     EXPECT_FLOAT_EQ(y(), 0);
 
-    live = maxLive - 1;
+    save->Live = maxLive - 1;
     ui->ShowLiveCountDown("04:59", false);
     EXPECT_TRUE(cd.activeSelf());
     EXPECT_EQ(ui->lbLiveCountDown->text, "04:59");
     EXPECT_FLOAT_EQ(y(), 6.5f);
 
-    live = maxLive;
+    save->Live = maxLive;
     ui->ShowLiveCountDown("", false);
     EXPECT_FALSE(cd.activeSelf());
     EXPECT_FLOAT_EQ(y(), 0);
@@ -72,10 +76,10 @@ TEST_F(Header, RefillCountdownStates) {
 }
 
 TEST_F(Header, MoreButtonsOpenTheirShop) {
-    std::string clicked;
-    int currency = -1;
-    UILinks::slots().buttonClick = [&clicked](const std::string& n) { clicked = n; };
-    UILinks::slots().openCurrencyShop = [&currency](int c) { currency = c; };
+    auto sink = std::make_shared<engine::sdk::RecordingSink>();
+    engine::sdk::ScopedAnalyticsSink sinkScope(sink);
+    PremiumShop::AddToScene();
+    Step();
     struct Case {
         engine::gui::Button* button;
         const char* analytics;
@@ -86,9 +90,12 @@ TEST_F(Header, MoreButtonsOpenTheirShop) {
                           {ui->btnMoreLive.get(), "more_live", Currency::LIVE}};
     for (const Case& c : cases) {
         ASSERT_NE(c.button, nullptr) << c.analytics;
+        sink->Clear();
+        screens_test::CloseShop();
         c.button->onClick.Invoke();
-        EXPECT_EQ(clicked, c.analytics);
-        EXPECT_EQ(currency, static_cast<int>(c.currency));
+        EXPECT_EQ(screens_test::EventTexts(*sink, "button_click", "name"),
+                  std::vector<std::string>{c.analytics});
+        EXPECT_EQ(screens_test::ShopsShown(), std::vector<int>{static_cast<int>(c.currency)});
     }
 }
 

@@ -1,9 +1,11 @@
 #include <map>
 #include <string>
 
+#include "ScreensPresent.h"
 #include "UiFixture.h"
 #include "data/GSetting.h"
 #include "engine/assets/Resources.h"
+#include "run/GameController.h"
 #include "ui/NoticeMessage.h"
 #include "ui/PopupUI.h"
 #include "ui/UIBuild.h"
@@ -47,10 +49,20 @@ protected:
         inits = 0;
         for (const char* n : {"PauseGame", "ChooseLanguage", "ContinuePlay", "RateUs", "DeleteSong"})
             RegisterTestPopup(n, PopUpAnimate::SLIDEDOWN);
-        UILinks::slots().homeShown = [this] { return scene == "home"; };
-        UILinks::slots().gameShown = [this] { return scene == "game"; };
+        Show("home");
     }
-    std::string scene = "home";
+    // The screen that says which scene shows: a home screen, a run, or neither.
+    void Show(const std::string& scene) {
+        if (screen) engine::Destroy(*screen);
+        screen = nullptr;
+        HomeController::Instance.reset();
+        GameController::Instance.reset();
+        if (scene == "home") screen = &screens_test::QuietHome().gameObject();
+        if (scene == "game")
+            screen =
+                &engine::GameObject::Create("GameController").AddComponent<GameController>().gameObject();
+    }
+    engine::GameObject* screen = nullptr;
 };
 
 TEST_F(PopupFactory, ConditionsDecideBeforeAnyCopyIsMade) {
@@ -71,7 +83,7 @@ TEST_F(PopupFactory, ConditionsDecideBeforeAnyCopyIsMade) {
         for (engine::Transform* t : ui->popupParent->children()) engine::Destroy(t->gameObject());
         Step();
         inits = 0;
-        scene = c.scene;
+        Show(c.scene);
         ui->isPausePopupShow = c.pauseShown;
         ui->ShowPopup(c.name, 0);
         EXPECT_EQ(PopupCount(), 0u) << c.name << ": waits at least one frame";
@@ -89,7 +101,6 @@ TEST_F(PopupFactory, ConditionsDecideBeforeAnyCopyIsMade) {
 TEST_F(PopupFactory, RepeatedBackPressesOverTheQuitDialogAddNothing) {
     world.LoadSceneNow("1.Home");
     Step();
-    UILinks::slots().homeBackSteps = [] { return false; };
     Back();
     Step();
     ASSERT_EQ(PopupCount(), 1u);
@@ -132,8 +143,7 @@ TEST_F(PopupFactory, ExitsByModeAndButton) {
         {PopUpAnimate::FADEIN, false, 16},  // the fade takes moveTime
         {PopUpAnimate::SLIDEDOWN, true, 16},
     };
-    int sounds = 0;
-    UILinks::slots().playSound = [&sounds](int key) { sounds += key == UISound::CLICK; };
+    screens_test::Clicks clicks;
     for (const Case& c : cases) {
         RegisterTestPopup("Credit", c.mode);
         ui->ShowPopup("Credit", 0);
@@ -144,13 +154,13 @@ TEST_F(PopupFactory, ExitsByModeAndButton) {
             EXPECT_FLOAT_EQ(popup->background->color.a, 1);
             EXPECT_FLOAT_EQ(popup->window->localPosition().y, 0);
         }
-        sounds = 0;
+        clicks.Take();
         if (c.viaButton)
             popup->BtnClose_Click();
         else
             popup->Close();
         popup->Close();  // a second press while closing changes nothing
-        EXPECT_EQ(sounds, c.viaButton ? 1 : 0);
+        EXPECT_EQ(clicks.Take(), c.viaButton ? 1 : 0);
         int frames = 0;
         while (PopupCount() > 0 && frames < 60) {
             Step();

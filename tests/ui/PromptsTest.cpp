@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreensPresent.h"
 #include "UiFixture.h"
 #include "data/AchievementData.h"
 #include "data/RemoteCfg.h"
@@ -19,7 +20,6 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         engine::GameObject::Create("Achievements").AddComponent<AchievementData>();
         Step();
-        UILinks::slots().openUrl = [this](const std::string& url) { opened.push_back(url); };
     }
     void TearDown() override {
         engine::PlayerPrefs::DeleteAll();
@@ -35,7 +35,8 @@ protected:
         for (engine::Transform* t : ui->popupParent->children()) engine::Destroy(t->gameObject());
         Step();
     }
-    std::vector<std::string> opened;
+    std::vector<std::string> Opened() const { return screens_test::OpenedUrls(log); }
+    engine::LogCapture log;
 };
 
 TEST_F(Prompts, RateOpensAfterEnoughPlaysAndAGoodScoreAtMostTwice) {
@@ -71,7 +72,7 @@ TEST_F(Prompts, EveryRateExitBringsTheHeaderBack) {
                           {"0.BtnClose", 0, 0, false}};
     for (const Case& c : cases) {
         ClearPopups();
-        opened.clear();
+        log.Clear();
         engine::PlayerPrefs::SetInt(RateUs::kRateLaterKey, c.before);
         ui->header->gameObject().SetActive(true);
         ui->ShowPopup(UISupport::POPUP_RATE_US, 0);
@@ -83,7 +84,7 @@ TEST_F(Prompts, EveryRateExitBringsTheHeaderBack) {
         rate->window->Find(c.button)->gameObject().GetComponent<engine::gui::Button>()->onClick.Invoke();
         EXPECT_TRUE(ui->header->gameObject().activeSelf()) << c.button;
         EXPECT_EQ(engine::PlayerPrefs::GetInt(RateUs::kRateLaterKey), c.after) << c.button;
-        EXPECT_EQ(opened.size(), c.opensStore ? 1u : 0u) << c.button;
+        EXPECT_EQ(Opened().size(), c.opensStore ? 1u : 0u) << c.button;
         Steps(20);
         EXPECT_EQ(Shown<RateUs>(), nullptr) << c.button << ": closed";
     }
@@ -96,7 +97,7 @@ TEST_F(Prompts, UpdatePromptCloseButtonFollowsTheConfiguration) {
     ASSERT_NE(update, nullptr);
     EXPECT_FALSE(ui->header->gameObject().activeSelf());
     update->BtnUpdate_Click();
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(Opened().size(), 1u);
     Steps(20);
     EXPECT_EQ(Shown<ForceUpdate>(), update) << "the update button leaves it open";
     update->BtnCloseSub_Click();
@@ -112,14 +113,12 @@ namespace uitest {
 namespace {
 
 TEST_F(Prompts, SystemMessageCopiesOnceAndCloses) {
-    std::string copied;
-    UILinks::slots().copyToClipboard = [&copied](const std::string& t) { copied = t; };
     ui->ShowSystemMessage("code 42");
     SystemMessage* msg = Shown<SystemMessage>();
     ASSERT_NE(msg, nullptr);
     EXPECT_EQ(msg->lbMessage->text, "code 42");
     msg->btnCopy->onClick.Invoke();
-    EXPECT_EQ(copied, "code 42");
+    EXPECT_TRUE(log.Contains("Clipboard: code 42")) << "no clipboard on the desktop: the log has it";
     EXPECT_FALSE(msg->btnCopy->gameObject().activeSelf());
     msg->btnCloseSub->onClick.Invoke();
     Steps(20);

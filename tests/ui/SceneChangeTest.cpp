@@ -1,9 +1,23 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
 #include "UiFixture.h"
 #include "data/AchievementData.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerDataHooks.h"
 #include "engine/core/GameObject.h"
 #include "game/Wiring.h"
+#include "data/GSetting.h"
+#include "data/RemoteCfg.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpRequest.h"
+#include "net/TestServers.h"
+#include "run/RunLinks.h"
+#include "songs/FileDownloader.h"
 #include "songs/SongsHooks.h"
 #include "ui/NoticeMessage.h"
 
@@ -44,29 +58,72 @@ TEST_F(SceneChange, HomeFadesInForHalfASecondLoadsThenFadesOutOnLoadLevelDone) {
     EXPECT_FALSE(ui->BlackBackground->gameObject().activeSelf());
 }
 
-TEST_F(SceneChange, GameWaitsForTheSongFilesWithTheBarFollowingTheDownload) {
-    float progress = 0;
-    int prepared = 0;
-    UILinks::slots().prepareData = [&prepared] { ++prepared; };
-    UILinks::slots().downloadProgress = [&progress] { return progress; };
+// A song whose files must be fetched: the downloader asks a server that sends half of the
+// announced bytes and then goes quiet.
+class SongDownload : public SceneChange {
+protected:
+    void SetUp() override {
+        SceneChange::SetUp();
+        const std::string error = server.Start();
+        if (!error.empty()) GTEST_SKIP() << error;
+        dir = std::filesystem::temp_directory_path() / ("ui_download_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        oldData = engine::Application::persistentDataPath();
+        engine::Application::SetPersistentDataPath(dir.string());
+        RemoteCfg& cfg = RemoteCfg::Create();
+        const std::string mirror = server.Url("/stall/1000/");
+        cfg.RemoteDict[RemoteKey::SongPath] =
+            std::string(R"({"1":")" + mirror + R"(","2":")" + mirror + R"(","3":")" + mirror + R"("})");
+        Song song;
+        song.Path = song.Name = "far.mp3";
+        GSetting::ListSong = {song};
+        GSetting::SelectedId = 0;
+        GSetting::SelectedPath = song.Path;
+        downloader = &FileDownloader::Create();
+        Step();
+    }
+    void TearDown() override {
+        GSetting::ListSong.clear();
+        GSetting::SelectedPath.clear();
+        if (!oldData.empty()) engine::Application::SetPersistentDataPath(oldData);
+        std::filesystem::remove_all(dir);
+        SceneChange::TearDown();
+    }
+    // Frames until the first half of the file has arrived, waiting for the network in between.
+    void UntilHalfArrived() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (downloader->GetProgress() < 0.4f && std::chrono::steady_clock::now() < end) {
+            engine::net::Http::WaitForActivity(5);
+            world.Frame(0.001);
+        }
+    }
+
+    testing_servers::FaultServer server;
+    std::filesystem::path dir;
+    std::string oldData;
+    FileDownloader* downloader = nullptr;
+};
+
+TEST_F(SongDownload, GameWaitsForTheSongFilesWithTheBarFollowingTheDownload) {
+    engine::LogCapture log;
     ui->header->gameObject().SetActive(true);
     ui->LoadLevel("2.Game");
     EXPECT_TRUE(ui->TutorialBackground->gameObject().activeSelf());
     EXPECT_FALSE(ui->header->gameObject().activeSelf());
     Steps(26);
-    EXPECT_EQ(prepared, 1);
+    EXPECT_TRUE(log.Contains("Download Song Index = 0")) << "the downloader was asked for the song";
     EXPECT_TRUE(ui->isLoadingResource);
     EXPECT_TRUE(ui->LbDownloading->activeSelf());
     EXPECT_FALSE(ui->LbLoading->activeSelf());
-    struct Point {
-        float progress, pinX;
-    };
-    for (Point p : {Point{0, -355}, Point{0.5f, 0}, Point{1, 355}}) {
-        progress = p.progress;
-        Step();
-        EXPECT_FLOAT_EQ(ui->LoadingFill->fillAmount, p.progress);
-        EXPECT_NEAR(ui->LoadingPin->transform().localPosition().x, p.pinX, 1e-3);
-    }
+    EXPECT_FLOAT_EQ(ui->LoadingFill->fillAmount, 0);
+    EXPECT_NEAR(ui->LoadingPin->transform().localPosition().x, -355, 1e-3);
+    UntilHalfArrived();
+    const float half = downloader->GetProgress();
+    ASSERT_NEAR(half, 0.5f, 0.01f);
+    Step();
+    EXPECT_FLOAT_EQ(ui->LoadingFill->fillAmount, half) << "the bar follows the download";
+    EXPECT_NEAR(ui->LoadingPin->transform().localPosition().x, half * 710 - 355, 1e-3);
     EXPECT_EQ(gameLoads, 0);
     ui->LoadResourceDone();
     Step();
@@ -74,6 +131,7 @@ TEST_F(SceneChange, GameWaitsForTheSongFilesWithTheBarFollowingTheDownload) {
     EXPECT_FALSE(ui->isLoadingResource);
     EXPECT_TRUE(ui->LbLoading->activeSelf());
     EXPECT_FALSE(ui->LbDownloading->activeSelf());
+    EXPECT_FLOAT_EQ(ui->LoadingFill->fillAmount, 1);
     EXPECT_TRUE(ui->TutorialBackground->gameObject().activeSelf()) << "the road is built under the curtain";
     ui->LoadLevelDone();
     Steps(26);
@@ -81,34 +139,40 @@ TEST_F(SceneChange, GameWaitsForTheSongFilesWithTheBarFollowingTheDownload) {
     EXPECT_FLOAT_EQ(ui->LoadingBg->color.a, 0);
 }
 
-TEST_F(SceneChange, CachedSongLoadsRightAfterTheFadeIn) {
-    UILinks::slots().prepareData = [this] { ui->LoadResourceDone(); };
+TEST_F(SceneChange, WithoutASongDownloaderTheGameLoadsRightAfterTheFadeIn) {
+    engine::LogCapture log;
     ui->LoadLevel("2.Game");
     Steps(27);
     EXPECT_EQ(gameLoads, 1);
+    EXPECT_TRUE(log.Contains("CheckResource: no song downloader, loading at once"));
     EXPECT_FLOAT_EQ(ui->LoadingFill->fillAmount, 1);
     EXPECT_TRUE(ui->LbLoading->activeSelf());
 }
 
 TEST_F(SceneChange, ErrorNoticesOverTheCurtainReturnHomeWhenClosed) {
     struct Case {
+        const char* key;  // the notice the run reports by name; empty: any other notice
         const char* text;
         bool goesHome;
     };
-    const Case cases[] = {{"Download failed.", true},
-                          {"No space left.", true},
-                          {"Cannot read.", true},
-                          {"Anything else", false}};
+    const Case cases[] = {{"DOWNLOAD_ERROR", "Download failed.", true},
+                          {"DISK_FULL", "No space left.", true},
+                          {"READ_ERROR", "Cannot read.", true},
+                          {"", "Anything else", false}};
     auto& lang = engine::GameObject::Create("Lang").AddComponent<LocalizationManager>();
     engine::DontDestroyOnLoad(lang.gameObject());
     lang.Build(
         "Key,English\nDOWNLOAD_ERROR,Download failed.\nDISK_FULL,No space left.\nREAD_ERROR,Cannot read.\n",
         "English");
     for (const Case& c : cases) {
-        UILinks::slots().prepareData = [this, &c] { ui->ShowNoticeMessage(std::string(c.text)); };
         homeLoads = 0;
         ui->LoadLevel("2.Game");
-        Steps(30);
+        Steps(30);  // the run's scene is loaded under the curtain
+        if (*c.key)
+            RunServices::ShowPopup(c.key);
+        else
+            ui->ShowNoticeMessage(c.text);
+        Steps(1);
         ASSERT_EQ(PopupCount(), 1u) << c.text;
         EXPECT_TRUE(ui->TutorialBackground->gameObject().activeSelf()) << c.text << ": curtain stays up";
         Steps(20);

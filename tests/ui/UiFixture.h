@@ -1,6 +1,6 @@
 #pragma once
-// A world with the interface service made from its template, the two game scenes registered
-// and every link of the service reset.
+// A world with the interface service made from its template and the two game scenes
+// registered.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
-#include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
 namespace uitest {
@@ -21,7 +20,6 @@ protected:
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        UILinks::slots() = UILinks{};
         world.RegisterScene("1.Home", [this] {
             ++homeLoads;
             engine::GameObject::Create("HomeMarker");
@@ -33,10 +31,7 @@ protected:
         ui = &UISupport::Create();
         Step();
     }
-    void TearDown() override {
-        UILinks::slots() = UILinks{};
-        engine::Input::Reset();
-    }
+    void TearDown() override { engine::Input::Reset(); }
 
     void Step(double dt = 0.02) {
         engine::Input::BeginFrame();

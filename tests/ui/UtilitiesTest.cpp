@@ -4,8 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "ui/UILinks.h"
+#include "engine/core/World.h"
+#include "ui/ImportMusic.h"
 #include "ui/UISupport.h"
 
 namespace {
@@ -58,21 +61,24 @@ TEST(UISupportUtilities, CopyFileThroughTheFileSystem) {
         {"out.mp3", true, true, 0, 0, 1},
         {"out.mp3", false, true, 0, 0, 0},
     };
+    // The import popup, present without being shown.
+    engine::World world;
+    auto& holder = engine::GameObject::Create("Import");
+    holder.SetActive(false);
+    ImportMusic& import = holder.AddComponent<ImportMusic>();
+    ImportMusic::instance = &import;
     for (const Case& c : cases) {
-        int mp3 = 0, bin = 0, failed = 0;
-        UILinks::slots() = UILinks{};
-        UILinks::slots().importing = [&c] { return c.importing; };
-        UILinks::slots().importDone = [&](bool isMp3) { (isMp3 ? mp3 : bin)++; };
-        UILinks::slots().importFailed = [&failed] { ++failed; };
+        import.isImporting = c.importing;
+        import.isImportMp3Done = import.isImportBinDone = false;
         const fs::path dest = dir / c.dest;
         fs::remove(dest);
+        engine::LogCapture log;
         UISupport{}.CopyFile(c.missingSource ? (dir / "gone.mp3").string() : src.string(), dest.string());
-        EXPECT_EQ(mp3, c.mp3) << c.dest;
-        EXPECT_EQ(bin, c.bin) << c.dest;
-        EXPECT_EQ(failed, c.failed) << c.dest;
+        EXPECT_EQ(import.isImportMp3Done, c.mp3 == 1) << c.dest;
+        EXPECT_EQ(import.isImportBinDone, c.bin == 1) << c.dest;
+        EXPECT_EQ(log.Contains("Import Failed!"), c.failed == 1) << c.dest;
         EXPECT_EQ(fs::exists(dest), !c.missingSource) << c.dest;
     }
-    UILinks::slots() = UILinks{};
     fs::remove_all(dir);
 }
 
