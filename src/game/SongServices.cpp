@@ -58,14 +58,9 @@ void SongServices::Create() {
         else
             engine::Log("PrepareGamePlay: no game controller");
     };
-    RunServices::slots().playSound = [](int key) {
-        if (key >= 0 && key <= static_cast<int>(kLastSoundKey))
-            SoundManager::Play(static_cast<SoundKey>(key));
-    };
 }
 
 void SongServices::Disconnect() {
     RunMusic::Use(nullptr);
-    RunServices::slots().playSound = nullptr;
     SongsHooks::slots().prepareGamePlay = nullptr;
 }

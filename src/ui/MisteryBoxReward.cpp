@@ -505,12 +505,6 @@ void MisteryBoxReward::Connect() {
     UIBuild::OnOwnCanvas(kPrefabPath, "MisteryBoxCanvas", 60);
     using Check = std::function<bool()>;
     using Action = std::function<void()>;
-    FillEmpty(RunServices::slots().misteryBoxRewardInit, Action([] {
-                  if (Instance)
-                      Instance->Init();
-                  else
-                      Log("MisteryBoxReward: no window in this scene");
-              }));
     AdsLinks& ads = AdsLinks::slots();
     FillEmpty(ads.misteryBox.present,
               Check([] { return Instance && Instance->isShown() && !Instance->closing_; }));

@@ -27,26 +27,6 @@ namespace {
 // The results sit above the in-run interface and below the service's popups.
 constexpr int kResultsSortingOrder = 50;
 
-void FillRunSlots() {
-    RunServices& run = RunServices::slots();
-    FillEmpty(run.endGameInit, std::function<void()>([] {
-                  // A song that never got its road (the read-error path) has nothing to settle:
-                  // its notice leads home when closed.
-                  if (!InfiniteRun::Instance || !InfiniteRun::Instance->isBuilt() || !EndGame::Instance) {
-                      Log("results: no run to settle");
-                      if (!UISupport::Instance && engine::World::Current().HasScene(UISupport::SCENE_HOME))
-                          engine::World::Current().LoadScene(UISupport::SCENE_HOME);
-                      return;
-                  }
-                  EndGame::Instance->Init();
-              }));
-    FillEmpty(run.endGameWindowShown,
-              std::function<bool()>([] { return EndGame::Instance && EndGame::Instance->isShown(); }));
-    FillEmpty(run.resetEndGameAds, std::function<void()>([] {
-                  if (EndGame::Instance) EndGame::Instance->showAdsCount = 0;
-              }));
-}
-
 void FillBackKeySlots() {
     UILinks& ui = UILinks::slots();
     using Check = std::function<bool()>;
@@ -60,7 +40,7 @@ void FillBackKeySlots() {
               Check([] { return GameController::Instance && GameController::Instance->isPlaying; }));
     FillEmpty(ui.pauseRun, Action([] {
                   if (GameController::Instance) GameController::Instance->isPlaying = false;
-                  if (auto& stop = RoadLink::slots().stopRun) stop();
+                  if (InfiniteRun::Instance) InfiniteRun::Instance->StopRun();
               }));
     FillEmpty(ui.musicTime, std::function<float()>([] { return RunMusic::Current().GetPosition(); }));
     FillEmpty(ui.musicStop,
@@ -109,7 +89,6 @@ void RunScreens::RegisterPrefabs() {
 void RunScreens::Connect() {
     RegisterPrefabs();
     BuildResultsWindow();
-    FillRunSlots();
     FillBackKeySlots();
     FillAdsSlots();
     MisteryBoxReward::Connect();

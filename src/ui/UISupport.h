@@ -139,10 +139,6 @@ public:
     void ShowLiveCountDown(const std::string& text, bool isInfinite);
     void ReloadHeader();
     std::shared_ptr<engine::gui::Sprite> GetIconByCurrency(Currency currency) const;
-    // What a header bar shows for a currency now; the fly-in layer writes it when an icon lands.
-    std::string BalanceText(Currency currency) const;
-    // Lets the fly-in layer read the header's balances (once it exists).
-    static void LinkFlightLayer();
 
     // granting
     void Pay(const ShopItem& itemInfor);

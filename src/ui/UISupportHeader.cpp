@@ -5,7 +5,6 @@
 #include "data/UIRectExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/gui/RectTransform.h"
-#include "run/FlatEffect.h"
 #include "ui/UILinks.h"
 #include "ui/UISupport.h"
 
@@ -88,29 +87,6 @@ void UISupport::ShowCurrency() {
             std::to_string(Value(links.live)) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
         BestFit(*lbLive, 50);
     }
-}
-
-std::string UISupport::BalanceText(Currency currency) const {
-    UILinks& links = UILinks::slots();
-    switch (currency) {
-        case Currency::GOLD:
-            return std::to_string(Value(links.gold));
-        case Currency::DIAMOND:
-            return std::to_string(Value(links.diamond));
-        case Currency::LIVE:
-            if (links.infiniteLive && links.infiniteLive()) return "∞";
-            return std::to_string(Value(links.live)) + "/" +
-                   std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
-        default:
-            return "0";
-    }
-}
-
-void UISupport::LinkFlightLayer() {
-    if (FlatEffect::Instance && !FlatEffect::Instance->balanceText)
-        FlatEffect::Instance->balanceText = [](Currency c) {
-            return Instance ? Instance->BalanceText(c) : std::string("0");
-        };
 }
 
 void UISupport::ShowLiveCountDown(const std::string& text, bool isInfinite) {

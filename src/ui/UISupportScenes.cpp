@@ -5,7 +5,6 @@
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/GameTime.h"
-#include "data/LocalizationManager.h"
 #include "data/PlayerDataHooks.h"
 #include "data/UIRectExtensions.h"
 #include "engine/core/Application.h"
@@ -14,7 +13,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gui/RectTransform.h"
-#include "run/RunLinks.h"
 #include "songs/FileDownloader.h"
 #include "songs/SongsHooks.h"
 #include "ui/UILinks.h"
@@ -74,18 +72,6 @@ void UISupport::Awake() {
 
 void UISupport::FillLinks() {
     if (Instance.get() != this) return;
-    RunServices& run = RunServices::slots();
-    run.showPopup = [](const std::string& name) {
-        if (!Instance) return;
-        // The run names its error notices like popups.
-        if (name == "READ_ERROR" || name == "DOWNLOAD_ERROR" || name == "DISK_FULL")
-            Instance->ShowNoticeMessage(LocalizationManager::GetString(name));
-        else
-            Instance->ShowPopup(name, 0);
-    };
-    run.loadLevelDone = [] {
-        if (Instance) Instance->LoadLevelDone();
-    };
     SongsHooks& songs = SongsHooks::slots();
     songs.loadResourceDone = [] {
         if (Instance) Instance->LoadResourceDone();
