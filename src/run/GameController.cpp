@@ -101,7 +101,8 @@ void GameController::Start() {
     }
     render::RenderSettings::fogEndDistance = static_cast<float>(RemoteCfg::GetInt(RemoteKey::FogEndDistance));
     if (GSetting::IsActiveCgRecord) render::RenderSettings::fog = false;
-    RunSong::Load(*this);
+    // Charts handed over before this first frame are the song already.
+    if (!InfiniteRun::Instance || InfiniteRun::Instance->dataNoteEasy.empty()) RunSong::Load(*this);
     if (btnGo) btnGo->onClick.AddListener([this] { BtnGo_Click(); });
     if (objTryTip) objTryTip->SetActive(GSetting::IsTryPlay);
 }

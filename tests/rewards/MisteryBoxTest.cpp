@@ -7,6 +7,7 @@
 #include "RewardsFixture.h"
 #include "data/LocalizationManager.h"
 #include "engine/core/Random.h"
+#include "game/Wiring.h"
 #include "run/GameController.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
@@ -126,7 +127,7 @@ TEST(MisteryDraw, EachDrawIsFreshAndBothAmountsCountEveryBox) {
 class BoxWindow : public RewardWorld {
 protected:
     BoxWindow() {
-        RunServices::slots() = RunServices{};
+        ConnectRunLinks();  // the run reaches the results and the box window as in the game
         AdsLinks::slots() = AdsLinks{};
         engine::Random::InitState(20261226);  // one draw sequence for every run of these tests
         EndGame::RegisterPrefab();
@@ -142,7 +143,6 @@ protected:
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
         MisteryBoxReward::Connect();
         world.EndBuild();
-        RunServices::slots().endGameWindowShown = [this] { return endGame->isShown(); };
         box = MisteryBoxReward::Instance.get();
         Balances(100, 0, 5);
         Steps(1);
