@@ -1,12 +1,8 @@
 #include "game/GameScene.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include <algorithm>
-#include "content/NoteGeneration.h"
 #include "data/GSetting.h"
+#include "data/ObjectPool.h"
 #include "data/PlayerData.h"
 #include "data/PrefabSupport.h"
 #include "engine/assets/Resources.h"
@@ -38,22 +34,15 @@
 #include "run/InfiniteRun.h"
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
-#include "run/RunAnalytics.h"
 #include "run/RunArt.h"
+#include "run/RunSave.h"
 #include "run/RunnerController.h"
-#include "songs/SongCache.h"
 #include "songs/SongController.h"
-#include "songs/SuperpoweredSDK.h"
 #include "ui/RunScreens.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
-
-std::string AssetsDir() {
-    return Application::assetsPath().empty() ? Application::DefaultAssetsPath() : Application::assetsPath();
-}
 
 std::shared_ptr<render::Texture> Solid(const std::string& name, Color c) {
     auto t = std::make_shared<render::Texture>();
@@ -66,10 +55,11 @@ std::shared_ptr<render::Texture> Solid(const std::string& name, Color c) {
 // The run's shared assets when no earlier scene set them: ball and shadow templates and the
 // four palette textures of the default skin.
 void SetUpPrefabSupport() {
-    // Made while the scene builds, it wakes (and becomes Instance) when the build ends.
-    PrefabSupport& s = PrefabSupport::Instance
-                           ? *PrefabSupport::Instance
-                           : GameObject::Create("PrefabSupport").AddComponent<PrefabSupport>();
+    // Made while the scene builds, it would wake (and become Instance) only when the build
+    // ends: the selected skin's textures below must already find it.
+    if (!PrefabSupport::Instance)
+        PrefabSupport::Instance = GameObject::Create("PrefabSupport").AddComponent<PrefabSupport>();
+    PrefabSupport& s = *PrefabSupport::Instance;
     if (!s.ballPrefab) {
         GameObject& t = World::Current().CreateAsset("Ball");
         RoadLook::BuildBallTemplate(t);
@@ -80,12 +70,42 @@ void SetUpPrefabSupport() {
         RoadLook::BuildShadowTemplate(t);
         s.shadowPrefab = t;
     }
-    if (s.ballTextures.empty()) PlayerData::SetBallTexture(std::max(1, PlayerData::GetCurrBall()));
+    if (s.ballTextures.empty()) PlayerData::SetBallTexture(std::max(1, run_save::CurrBall()));
     // A skin without its pictures still shows the palette.
     s.ballTextures.resize(GSetting::ListColor.size());
     for (size_t i = 0; i < s.ballTextures.size(); ++i)
         if (!s.ballTextures[i])
             s.ballTextures[i] = Solid("ball_1_" + std::to_string(i), GSetting::ListColor[i]);
+}
+
+// A flight's icon template: a picture on a quad, a unit across on the effect layer at the
+// flights' scale of 0.2.
+GameObject& FlightIcon(const std::string& name, const std::string& picture, Color tint) {
+    GameObject& icon = World::Current().CreateAsset(name);
+    icon.transform().SetLocalScale({5, 5, 5});
+    auto& r = icon.AddComponent<render::MeshRenderer>();
+    r.mesh = render::Mesh::Quad();
+    auto m = std::make_shared<render::Material>();
+    m->color = tint;
+    m->blend = render::BlendMode::Transparent;
+    m->lit = false;
+    m->mainTexture = RunArt::Picture(picture);
+    r.SetMaterial(m);
+    return icon;
+}
+
+// The flight layer (kept from an earlier scene, else made here) with the in-run icons: gold
+// from a pool of 5, boxes and notes made per flight.
+void SetUpFlights() {
+    FlatEffect& fx = FlatEffect::Instance ? *FlatEffect::Instance
+                                          : GameObject::Create("FlatEffect").AddComponent<FlatEffect>();
+    if (!fx.goldPrefab) {
+        fx.goldPrefab = FlightIcon("GoldIcon", "Run/coin", Color::White()).AddComponent<EarnGoldEffect>();
+        // A layer that already woke made its pool without the icon.
+        if (FlatEffect::Instance) ObjectPoolExtensions::CreatePool(fx.goldPrefab.get(), 5);
+    }
+    if (!fx.misteryPrefab) fx.misteryPrefab = FlightIcon("MisteryIcon", "Run/mystery_box", Color::White());
+    if (!fx.notePrefab) fx.notePrefab = FlightIcon("NoteIcon", "Fx/glow", Color(1, 0.85f, 0.3f, 1));
 }
 
 render::ParticleSystem& Burst(const char* name, Transform* parent) {
@@ -261,64 +281,12 @@ void BuildInterface(GameController& gc, InfiniteRun& run) {
 
 }  // namespace
 
-std::string GameScene::SelectedSongPath() {
-    if (!GSetting::SelectedPath.empty()) return GSetting::SelectedPath;
-    std::error_code ec;
-    fs::path dir = fs::path(AssetsDir()) / "Songs";
-    std::vector<std::string> names;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".bin") names.push_back(e.path().stem().string() + ".mp3");
-    std::sort(names.begin(), names.end());
-    return names.empty() ? GSetting::FirstSong : names.front();
-}
-
-bool GameScene::LoadCharts(const std::string& path, Chart& easy, Chart& normal, Chart& advance,
-                           std::string& error) {
-    if (path.find('/') != std::string::npos || path.find('\\') != std::string::npos ||
-        path.find("..") != std::string::npos) {
-        error = "not a plain file name: " + path;
-        return false;
-    }
-    std::string base = path.size() > 4 && path.ends_with(".mp3") ? path.substr(0, path.size() - 4) : path;
-    std::vector<fs::path> candidates = {
-        fs::path(Application::persistentDataPath()) / "Songs" / (base + ".bin"),
-        fs::path(AssetsDir()) / "Songs" / (base + ".bin")};
-    for (const auto& file : candidates) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-        try {
-            using Qorvane::Data::Difficulty;
-            std::string chartError;
-            auto onError = [&](const std::string& e) { chartError = e; };
-            Qorvane::Data::NoteGeneration::LoadFileContent(
-                bytes, Difficulty::Easy, [&](const Chart& c) { easy = c; }, onError);
-            Qorvane::Data::NoteGeneration::LoadFileContent(
-                bytes, Difficulty::Normal, [&](const Chart& c) { normal = c; }, onError);
-            Qorvane::Data::NoteGeneration::LoadFileContent(
-                bytes, Difficulty::Advanced, [&](const Chart& c) { advance = c; }, onError);
-            if (!chartError.empty()) {
-                error = chartError;
-                return false;
-            }
-            return true;
-        } catch (const std::exception& e) {
-            error = file.string() + ": " + e.what();
-            return false;
-        }
-    }
-    error = "no note file for " + path;
-    return false;
-}
-
 void GameScene::Build() {
     if (GSetting::Colors.empty()) GSetting::Init();
     RunArt::RegisterRoadMaterials();
     SetUpPrefabSupport();
     RoadPrefabs::Register();
-    RunAnalytics::Connect();
-    if (!FlatEffect::Instance) GameObject::Create("FlatEffect").AddComponent<FlatEffect>();
+    SetUpFlights();
     if (!GameSupport::Instance) GameObject::Create("GameSupport").AddComponent<GameSupport>();
 
     auto& light = GameObject::Create("Directional Light");
@@ -378,30 +346,6 @@ void GameScene::Build() {
     runGo.SetActive(true);
     if (Engine* e = Engine::Current(); e && e->options().autoplay) GSetting::IsAutoPlay = true;
     if (GSetting::IsAutoPlay) gcGo.AddComponent<AutoPlayBot>();
-
-    // The song is loaded on the director's first frame: by the song loader into the music
-    // player when there is one (the game started through its loading scene), else, for a
-    // scene started on its own, the charts straight from the note file with the clock music.
+    // The director's first frame loads the song through it when the music player is there.
     GameObject::Create("SongController").AddComponent<SongController>();
-    Ref<GameController> director(gc);
-    RunServices::slots().loadSong = [director] {
-        if (!director) return;
-        std::string path = SelectedSongPath();
-        if (SuperpoweredSDK::Instance && SongController::Instance) {
-            SongController::Instance->OnLoadResourceDone(SongCache::BaseName(path));
-            return;
-        }
-        Log("No music player: charts straight from the note file of " + path);
-        Chart easy, normal, advance;
-        std::string error;
-        if (LoadCharts(path, easy, normal, advance, error)) {
-            try {
-                director->PrepareGamePlay(easy, normal, advance);
-            } catch (const std::exception& e) {  // the road builder refuses a song it cannot lay
-                director->OnSongReadError(e.what());
-            }
-        } else {
-            director->OnSongReadError(error);
-        }
-    };
 }

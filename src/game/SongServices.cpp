@@ -47,13 +47,8 @@ void SongServices::Create() {
     if (!SuperpoweredSDK::Instance) SuperpoweredSDK::Create();
     if (!FileDownloader::Instance) FileDownloader::Create();
     RunMusic::Use(std::make_unique<PlayerMusic>());
-    RunServices::slots().playSound = [](int key) {
-        if (key >= 0 && key <= static_cast<int>(kLastSoundKey))
-            SoundManager::Play(static_cast<SoundKey>(key));
-    };
 }
 
 void SongServices::Disconnect() {
     RunMusic::Use(nullptr);
-    RunServices::slots().playSound = nullptr;
 }

@@ -93,7 +93,7 @@ float AutoPlayBot::ChooseTarget(float ballX) const {
     if (!gc || !gc->ball || !run || !run->obstascleParent) return ballX;
     Transform* carrier = gc->ball->transform().parent();
     if (!carrier) return ballX;
-    float speed = std::max(1.0f, RoadLink::FollowerSpeed());
+    float speed = std::max(1.0f, InfiniteRun::RunSpeed());
     int mine = gc->ball->PaletteIndex();
     std::vector<Seen> seen;
     auto add = [&](GameObject& body, bool take, float vx, float halfWidth) {

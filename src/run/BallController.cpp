@@ -12,11 +12,15 @@
 #include "run/GameCam.h"
 #include "run/GameController.h"
 #include "run/GoldItem.h"
+#include "run/InfiniteRun.h"
 #include "run/MisteryBox.h"
 #include "run/MoveBall.h"
 #include "run/RoadLook.h"
 #include "run/RunLinks.h"
+#include "run/RunSave.h"
 #include "run/StaticBall.h"
+#include "services/AnalyticHelper.h"
+#include "songs/SoundManager.h"
 
 using namespace engine;
 
@@ -60,7 +64,7 @@ void BallController::EnsureSetUp() {
     if (setUp_) return;
     setUp_ = true;
     tranUVFake = transform().Find("UVFake");
-    int wanted = RunServices::CurrBall();
+    int wanted = run_save::CurrBall();
     if (!isLoaded || !ball) {
         isLoaded = true;
         currBall = wanted;
@@ -107,7 +111,7 @@ void BallController::CreateBall() {
 }
 
 void BallController::UpdateSpeed() {
-    if (rotateObj) rotateObj->rotateSpeed = RoadLink::RoundRate() * 700;
+    if (rotateObj) rotateObj->rotateSpeed = InfiniteRun::RoundRate() * 700;
 }
 
 void BallController::Run() {
@@ -180,7 +184,7 @@ void BallController::ShowBall() {
 }
 
 void BallController::Vibrate(bool configured, int milliseconds) const {
-    if (configured && RunServices::IsVibrate()) Vibration::Vibrate(milliseconds);
+    if (configured && run_save::IsVibrate()) Vibration::Vibrate(milliseconds);
 }
 
 void BallController::OnTriggerEnter(Collider& other) {
@@ -239,7 +243,7 @@ void BallController::OnTriggerEnter(Collider& other) {
             gc->FadeEndGame(0, 1);
         }
     } else if (tag == "NoteEvent") {
-        if (auto& forget = RoadLink::slots().forgetNote) forget(go);
+        if (InfiniteRun::Instance) InfiniteRun::Instance->Forget(go);
         if (Transform* ex = go.transform().Find("Explore"))
             if (auto* fx = ex->gameObject().GetComponent<render::ParticleSystem>()) fx->Play();
         AutoRemoveNoteEvent(go);
@@ -256,24 +260,24 @@ void BallController::Collect(GameObject& touched) {
     touched.SetActive(false);
     Transform* parent = touched.transform().parent();
     GameObject* parentGo = parent ? &parent->gameObject() : nullptr;
-    auto& explore = RoadLink::slots().createBallExplore;
+    InfiniteRun* road = InfiniteRun::Instance.get();
     Vector3 localPos = touched.transform().localPosition();
     if (NamedSingle(parentGo)) {
         if (SingleBall* single = SingleOwner(parentGo)) {
             single->isEarn = true;
             if (single->shadow) single->shadow->gameObject().SetActive(false);
-            if (explore) explore(single->point, localPos, currColor);
+            if (road) road->CreateBallExplore(single->point, localPos, currColor);
             single->DisableArrow();
         }
     } else if (parentGo && parentGo->transform().parent() &&
                Contains(parentGo->transform().parent()->gameObject().name(), "colorball")) {
         if (auto* row = parentGo->transform().parent()->gameObject().GetComponent<ColorBallTrap>()) {
-            if (explore) explore(row->point, localPos, currColor);
+            if (road) road->CreateBallExplore(row->point, localPos, currColor);
             row->DisableArrow();
         }
     }
     Vibrate(RemoteCfg::GetBool(RemoteKey::ActiveVibrateEarn), RemoteCfg::GetInt(RemoteKey::EarnVibrateTime));
-    RunServices::PlaySound(SoundKeys::COLLECT);
+    SoundManager::Play(SoundKey::COLLECT);
     Earn();
 }
 
@@ -307,13 +311,16 @@ void BallController::KillBy(GameObject& touched) {
         obstacle = (row && row->point.isFourBall) ? "four-ball" : "three-ball";
     }
     if (obstacle.empty() || !gc) return;  // no recognised owner: no event
-    RunServices::SongFail({gc->comboMax, gc->misteryCount, gc->totalScore, gc->GetStar(), gc->totalGold,
-                           RoadLink::Progress(), obstacle});
+    const int id = GSetting::SelectedId;
+    const Song song =
+        id >= 0 && id < static_cast<int>(GSetting::ListSong.size()) ? GSetting::ListSong[id] : Song{};
+    AnalyticHelper::Song_Fail(song, gc->comboMax, gc->misteryCount, InfiniteRun::RunProgress(),
+                              gc->totalScore, gc->GetStar(), gc->totalGold, obstacle);
 }
 
 void BallController::Die(GameObject& target) {
-    RunServices::PlaySound(SoundKeys::DIE);
-    RunServices::PlaySound(SoundKeys::BALL_DIE);
+    SoundManager::Play(SoundKey::DIE);
+    SoundManager::Play(SoundKey::BALL_DIE);
     Vibrate(RemoteCfg::GetBool(RemoteKey::ActiveVibrateDie), RemoteCfg::GetInt(RemoteKey::DieVibrateTime));
     if (tranUVFake) tranUVFake->gameObject().SetActive(false);
     if (collider) collider->SetEnabled(false);
@@ -349,7 +356,7 @@ void BallController::Revive(bool isContinue) {
 }
 
 void BallController::Jump() {
-    RunServices::PlaySound(SoundKeys::HOP);
+    SoundManager::Play(SoundKey::HOP);
     if (shadow) shadow->SetActive(false);
 }
 
@@ -363,8 +370,8 @@ void BallController::HitEffect() {
 }
 
 void BallController::BlockJump() {
-    RunServices::PlaySound(SoundKeys::HOP);
-    StartCoroutine(_BlockJump(0.08f / RoadLink::RoundRate()));
+    SoundManager::Play(SoundKey::HOP);
+    StartCoroutine(_BlockJump(0.08f / InfiniteRun::RoundRate()));
 }
 
 Routine BallController::_BlockJump(float timer) {

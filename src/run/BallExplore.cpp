@@ -2,6 +2,7 @@
 
 #include "data/ObjectPool.h"
 #include "engine/core/GameObject.h"
+#include "run/InfiniteRun.h"
 #include "run/RoadLook.h"
 #include "run/RunLinks.h"
 
@@ -45,7 +46,6 @@ void BallExplore::AutoDestroy(float delay) {
 
 Routine BallExplore::_AutoDestroy(float delay) {
     co_await WaitForSeconds(delay);
-    if (RoadLink::Exists())
-        if (auto& forget = RoadLink::slots().forget) forget(*this);
+    if (InfiniteRun::Instance) InfiniteRun::Instance->Forget(gameObject());
     ObjectPool::Recycle(&gameObject());
 }

@@ -7,6 +7,7 @@
 #include "run/ColorBallTrap.h"
 #include "run/ColorGate.h"
 #include "run/GoldItem.h"
+#include "run/InfiniteRun.h"
 #include "run/MisteryBox.h"
 #include "run/MoveBall.h"
 #include "run/RunLinks.h"
@@ -18,7 +19,7 @@ template <class T>
 void Recycle(engine::GameObject& go) {
     T* c = go.GetComponent<T>();
     if (!c) return;  // a tagged object without its component is not ours to recycle
-    if (auto& forget = RoadLink::slots().forget) forget(*c);
+    if (InfiniteRun::Instance) InfiniteRun::Instance->Forget(c->gameObject());
     ObjectPool::Recycle(&go);
 }
 }  // namespace

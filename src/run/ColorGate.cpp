@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "run/InfiniteRun.h"
 #include "run/RoadLook.h"
 #include "run/RunLinks.h"
 
@@ -31,7 +32,7 @@ void ColorGate::Init(bool trollGate, float currentPlayerDistance) {
     gateColor = first;
     if (!isTrollGate) return;
 
-    float speed = RoadLink::FollowerSpeed();
+    float speed = InfiniteRun::RunSpeed();
     float T = speed != 0 ? (point.distance - currentPlayerDistance) / speed : 0;
     changeColorTimer = (T - 0.5f) / 3;
     mainColor = first;
@@ -89,7 +90,7 @@ Routine ColorGate::_ChangeColor(Color newColor, float timer) {
 
 void ColorGate::FixedUpdate() {
     if (!isTrollGate || isLoadCorrectGate) return;
-    if (point.distance - RoadLink::CurrPosition() < RoadLink::FollowerSpeed() * 0.3f) {
+    if (point.distance - InfiniteRun::RunPosition() < InfiniteRun::RunSpeed() * 0.3f) {
         isLoadCorrectGate = true;
         StopAllCoroutines();
         ChangeCorrectColor();

@@ -5,6 +5,8 @@
 
 #include "data/FirstCopy.h"
 #include "data/ObjectPool.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -39,6 +41,23 @@ Vector3 FlatEffect::WorldToAnimationPos(Vector3 p) {
 
 Vector3 FlatEffect::UIToAnimationPos(Vector3 p) {
     return {p.x / 64, p.y / 64, 0};
+}
+
+std::string FlatEffect::BalanceText(Currency currency) {
+    const PlayerData* save = PlayerData::Instance.get();
+    if (!save) return "0";
+    switch (currency) {
+        case Currency::GOLD:
+            return std::to_string(save->Gold);
+        case Currency::DIAMOND:
+            return std::to_string(save->Diamond);
+        case Currency::LIVE:
+            // As the header shows it: unlimited lives have no count.
+            if (save->isInfiniteLive()) return "∞";
+            return std::to_string(save->Live) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
+        default:
+            return "0";
+    }
 }
 
 float FlatEffect::Curve2(float a, float b, float T, float d) {
@@ -116,7 +135,7 @@ Routine FlatEffect::_ReceiveCurrency(Vector3 targetPos, Vector3 sourcePos, Ref<T
     // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
     Ref<Transform> iconTransform = icon ? Ref<Transform>(&icon->transform()) : Ref<Transform>();
     co_await Flight(iconTransform, sourcePos, targetPos, 0.35f, Random::Range(-2.5f, 2.5f));
-    co_await Pulse(bar, [this, currency] { return balanceText ? balanceText(currency) : std::string("0"); });
+    co_await Pulse(bar, [currency] { return BalanceText(currency); });
     if (icon) Destroy(*icon);
 }
 

@@ -28,8 +28,6 @@ public:
     engine::Ref<EarnGoldEffect> goldPrefab;
     engine::Ref<engine::GameObject> misteryPrefab, livePrefab, diamondPrefab, notePrefab;
     engine::Ref<engine::GameObject> snowDrop;
-    // What a header bar shows after a flight (the save's balances); "0" when empty.
-    std::function<std::string(Currency)> balanceText;
 
     void ReceiveCurrency(engine::Vector3 targetPos, engine::Vector3 sourcePos, engine::Transform& targetBar,
                          Currency currency);
@@ -37,6 +35,8 @@ public:
                          engine::Transform& targetBar, FlatEffectType type);
     static engine::Vector3 WorldToAnimationPos(engine::Vector3 screenPos);
     static engine::Vector3 UIToAnimationPos(engine::Vector3 canvasPos);
+    // What a header bar shows after a flight: the save's balance ("0" without a save).
+    static std::string BalanceText(Currency currency);
     void Shake(engine::Transform& target, float timer);
 
     // The flight path's value at d: keys (0, a), (T/2, mid), (T, b) with smooth tangents.

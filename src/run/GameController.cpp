@@ -1,6 +1,7 @@
 #include "run/GameController.h"
 #include "run/RunArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -18,6 +19,11 @@
 #include "run/BallController.h"
 #include "run/FlatEffect.h"
 #include "run/GameCam.h"
+#include "run/InfiniteRun.h"
+#include "run/RunSave.h"
+#include "run/RunSong.h"
+#include "services/AnalyticHelper.h"
+#include "songs/SoundManager.h"
 
 using namespace engine;
 
@@ -29,16 +35,29 @@ std::string Fmt(float v) {
     s << v;
     return s.str();
 }
+
+std::vector<RoadSpan> RoadSpans() {
+    std::vector<RoadSpan> spans;
+    if (InfiniteRun::Instance)
+        for (const SplineSetting& s : InfiniteRun::Instance->ListSplineSettings)
+            spans.push_back({s.StartTime, s.EndTime, s.StartDistance, s.EndDistance});
+    return spans;
+}
 }  // namespace
 
 void GameController::Awake() {
     if (!Instance) Instance = this;
     if (PlayerPrefs::GetString("UnlockedBall", "").empty()) {
         PlayerPrefs::SetString("UnlockedBall", "1");
-        if (auto& first = RunServices::slots().ensureFirstBallUnlocked) first();
+        if (PlayerData* save = PlayerData::Instance.get()) {
+            if (std::find(save->UnlockedBall.begin(), save->UnlockedBall.end(), 1) ==
+                save->UnlockedBall.end())
+                save->UnlockedBall.push_back(1);
+            save->SetCurrBall(1);
+        }
     }
     // Skins 6 to 8 come with their own third and fourth colours.
-    int skin = RunServices::CurrBall();
+    int skin = run_save::CurrBall();
     bool own = skin == 6 || skin == 7 || skin == 8;
     Color third = own ? GSetting::GetRGBColor(0, 151, 244, 255) : GSetting::GetRGBColor(57, 219, 242, 255);
     Color fourth = own ? GSetting::GetRGBColor(252, 39, 156, 255) : GSetting::GetRGBColor(246, 50, 127, 255);
@@ -72,7 +91,7 @@ void GameController::Start() {
     }
     GenerateMisteryBox();
     ResetObject();
-    if (auto& setRoad = RoadLink::slots().setRoad) setRoad(RunServices::CurrRoad());
+    if (InfiniteRun::Instance) InfiniteRun::Instance->SetRoad(run_save::CurrRoad());
     {
         const bool known =
             GSetting::SelectedId >= 0 && GSetting::SelectedId < static_cast<int>(GSetting::ListSong.size());
@@ -82,10 +101,8 @@ void GameController::Start() {
     }
     render::RenderSettings::fogEndDistance = static_cast<float>(RemoteCfg::GetInt(RemoteKey::FogEndDistance));
     if (GSetting::IsActiveCgRecord) render::RenderSettings::fog = false;
-    if (auto& load = RunServices::slots().loadSong)
-        load();
-    else
-        Log("GameController: no song loader");
+    // Charts handed over before this first frame are the song already.
+    if (!InfiniteRun::Instance || InfiniteRun::Instance->dataNoteEasy.empty()) RunSong::Load(*this);
     if (btnGo) btnGo->onClick.AddListener([this] { BtnGo_Click(); });
     if (objTryTip) objTryTip->SetActive(GSetting::IsTryPlay);
 }
@@ -115,8 +132,8 @@ void GameController::GenerateMisteryBox() {
 
 void GameController::PrepareGamePlay(const Chart& easy, const Chart& normal, const Chart& advance) {
     if (GSetting::LineMode != LineMode::THREE) return;
-    if (auto& start = RoadLink::slots().startGamePlay)
-        start(easy, normal, advance);
+    if (InfiniteRun::Instance)
+        InfiniteRun::Instance->StartGamePlay(easy, normal, advance);
     else
         Log("PrepareGamePlay: no road builder");
 }
@@ -136,7 +153,7 @@ void GameController::PrepareGamePlayDone() {
                             AchievementData::GetInt(AchievementType::PLAY_COUNT) + 1);
     // The music waits, held at the clock's song time, and starts on the tap: music and clock
     // then run from the same point, whatever the restart moved.
-    RunMusic::Current().SetPosition(RoadLink::PositionTimer() * RoadLink::RoundRate(), true);
+    RunMusic::Current().SetPosition(InfiniteRun::RunClock() * InfiniteRun::RoundRate(), true);
     if (GameCam::Instance && ball && ball->tranUVFake)
         GameCam::Instance->SetUVPos(*ball->tranUVFake, ball->transform().position(), 1.5f);
 }
@@ -153,7 +170,7 @@ void GameController::Play() {
 }
 
 Routine GameController::_Play() {
-    Log("Play: clock " + Fmt(RoadLink::PositionTimer()) + " s, music " +
+    Log("Play: clock " + Fmt(InfiniteRun::RunClock()) + " s, music " +
         (RunMusic::Current().IsPlaying() ? "playing" : "held") + " at " +
         Fmt(RunMusic::Current().GetPosition()) + " s");
     RunMusic::Current().SmoothPlay(0.5f);
@@ -164,7 +181,7 @@ Routine GameController::_Play() {
     }
     co_await NextFrame();
     isPlaying = true;
-    if (auto& run = RoadLink::slots().startRun) run();
+    if (InfiniteRun::Instance) InfiniteRun::Instance->StartRun();
     if (ball) ball->Run();
 }
 
@@ -193,7 +210,7 @@ void GameController::FixedUpdate() {
             }
             if (GSetting::IsFirstPlay && isLoadedTutorial && !isSendStartTutorial) {
                 isSendStartTutorial = true;
-                RunServices::Analytics("Tutorial_Start");
+                AnalyticHelper::Tutorial_Start();
             }
         }
     } else {
@@ -299,7 +316,7 @@ int GameController::StarsFor(float t, const std::vector<RoadSpan>& roads, int sp
 }
 
 int GameController::GetStar() const {
-    return StarsFor(RoadLink::PositionTimer(), RoadLink::Roads(), RoadLink::CurrSpeedStep(), isWin);
+    return StarsFor(InfiniteRun::RunClock(), RoadSpans(), InfiniteRun::RunSpeedStep(), isWin);
 }
 
 int GameController::ContinueEntries() {
@@ -316,19 +333,19 @@ bool GameController::ChooseResults(const DeathFacts& f) {
 void GameController::ShowEndGame() {
     isPlaying = false;
     if (ball) ball->StopRun();
-    if (auto& stop = RoadLink::slots().stopRun) stop();
+    if (InfiniteRun::Instance) InfiniteRun::Instance->StopRun();
     RunMusic::Current().SmoothStop(0.5f);
-    Log("Wrong ball at " + Fmt(Time::time()) + " s: clock " + Fmt(RoadLink::PositionTimer()) +
-        " s, run position " + Fmt(RoadLink::CurrPosition()));
+    Log("Wrong ball at " + Fmt(Time::time()) + " s: clock " + Fmt(InfiniteRun::RunClock()) +
+        " s, run position " + Fmt(InfiniteRun::RunPosition()));
     DeathFacts f;
     f.endlessOff = GSetting::IsDisableEndlessMode;
     f.isWin = isWin;
     f.directContinue = RemoteCfg::GetBool(RemoteKey::ActiveDirectContinue);
-    f.positionTimer = RoadLink::PositionTimer();
+    f.positionTimer = InfiniteRun::RunClock();
     f.minTimeDirectContinue = RemoteCfg::GetFloat(RemoteKey::MinTimeDirectContinue);
     f.continuePlayCount = continuePlayCount;
     f.entries = ContinueEntries();
-    f.splineId = RoadLink::CurrSplineId();
+    f.splineId = InfiniteRun::RunSplineId();
     bool results = ChooseResults(f);
     if (decisionRoutine_) StopCoroutine(decisionRoutine_);
     decisionRoutine_ = StartCoroutine(_ShowEndGameAfter(GSetting::IsRelease ? 1.0f : 2.0f, results));
@@ -353,7 +370,7 @@ void GameController::ShowResults() {
 
 void GameController::_ShowEndGame() {
     if (btnNextAction) btnNextAction->gameObject().SetActive(false);
-    if ((isWin || RoadLink::CurrSplineId() != 0) && ContinueEntries() != continuePlayCount + 1)
+    if ((isWin || InfiniteRun::RunSplineId() != 0) && ContinueEntries() != continuePlayCount + 1)
         RunServices::ShowPopup("ContinuePlay");
     else
         ShowResults();
@@ -365,8 +382,8 @@ void GameController::ContinuePlay() {
     continuePlayCount += 1;
     StopEndRoutines();
     if (continuePlayCount < ContinueEntries()) {
-        if (auto& cont = RoadLink::slots().continuePlay)
-            cont();
+        if (InfiniteRun::Instance)
+            InfiniteRun::Instance->ContinuePlay();
         else
             PrepareGamePlayDone();
         if (Transform* cam = CameraTransform()) {
@@ -379,7 +396,7 @@ void GameController::ContinuePlay() {
 }
 
 void GameController::BtnContinuePlay_Click() {
-    RunServices::PlaySound(SoundKeys::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     ContinuePlay();
 }
 
@@ -393,9 +410,8 @@ void GameController::Replay() {
     continuePlayCount = 0;
     RunMusic::Current().SetPosition(0, true);
     misteryBox = misteryBoxBackup;
-    if (RoadLink::Exists())
-        if (auto& replay = RoadLink::slots().replay) replay();
-    if (auto& ads = RunServices::slots().resetEndGameAds) ads();
+    if (InfiniteRun::Instance) InfiniteRun::Instance->Replay();
+    RunServices::ResetEndGameAds();
 }
 
 void GameController::ResetValue() {
@@ -411,7 +427,7 @@ void GameController::ResetValue() {
 
 void GameController::OnEndSong() {
     Log("Win");
-    Log("Song end: clock " + Fmt(RoadLink::PositionTimer()) + " s, music " +
+    Log("Song end: clock " + Fmt(InfiniteRun::RunClock()) + " s, music " +
         (RunMusic::Current().IsPlaying() ? "playing" : "stopped") + " at " +
         Fmt(RunMusic::Current().GetPosition()) + " s");
     isWin = true;
@@ -449,7 +465,7 @@ Routine GameController::_FadeEndGame(float delay, float timer) {
     if (fadeEndGameEffect) fadeEndGameEffect->color.a = 1;
     isPlaying = false;
     if (ball) ball->StopRun();
-    if (auto& stop = RoadLink::slots().stopRun) stop();
+    if (InfiniteRun::Instance) InfiniteRun::Instance->StopRun();
     if (RunMusic::Current().IsPlaying() && RunMusic::Current().Volume() > 0)
         RunMusic::Current().SmoothStop(0.5f);
     fadeEndRoutine_ = {};
@@ -463,12 +479,7 @@ void GameController::CheckMisteryReward(float delay) {
 
 Routine GameController::_CheckMisteryReward(float delay) {
     if (delay > 0) co_await WaitForSeconds(delay);
-    if (misteryCount > 0) {
-        if (auto& init = RunServices::slots().misteryBoxRewardInit)
-            init();
-        else
-            Log("MisteryBoxReward: not built yet");
-    }
+    if (misteryCount > 0) RunServices::MisteryBoxRewardInit();
 }
 
 void GameController::OnSongReadError(const std::string& reason) {

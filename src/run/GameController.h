@@ -20,6 +20,11 @@
 #include "run/CSplinePoint.h"
 #include "run/RunLinks.h"
 
+// One road's stretch of the song, as the stars read it.
+struct RoadSpan {
+    float StartTime = 0, EndTime = 0, StartDistance = 0, EndDistance = 0;
+};
+
 class BallController;
 
 class GameController : public engine::Component {

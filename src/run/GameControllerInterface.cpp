@@ -5,11 +5,14 @@
 #include "data/RemoteCfg.h"
 #include "engine/core/Time.h"
 #include "run/GameController.h"
+#include "run/InfiniteRun.h"
+#include "services/AnalyticHelper.h"
+#include "songs/SoundManager.h"
 
 using namespace engine;
 
 void GameController::UpdateProgress() {
-    if (progressBarFill) progressBarFill->fillAmount = RoadLink::Progress();
+    if (progressBarFill) progressBarFill->fillAmount = InfiniteRun::RunProgress();
 }
 
 void GameController::SetStarPosition(int id, float percent) {
@@ -70,7 +73,7 @@ void GameController::ShowEndlessMode() {
     if (endlessModeLb)
         endlessModeLb->text = LocalizationManager::GetString("ENDLESS_MODE") + " " +
                               LocalizationManager::GetString("ROUND") + " " +
-                              std::to_string(RoadLink::CurrSpeedStep());
+                              std::to_string(InfiniteRun::RunSpeedStep());
     if (endlessMode) StartCoroutine(_ShowEndlessMode(1));
 }
 
@@ -124,7 +127,7 @@ void GameController::ReadyTutorial() {
 }
 
 void GameController::ShowTutorial() {
-    RunServices::Analytics("Tutorial");
+    AnalyticHelper::Tutorial();
     StartCoroutine(_ShowTutorial(0.5f, 0.5f));
 }
 
@@ -142,7 +145,7 @@ Routine GameController::_ShowTutorial(float timer, float delay) {
 }
 
 void GameController::BtnGo_Click() {
-    RunServices::PlaySound(SoundKeys::CLICK);
+    SoundManager::Play(SoundKey::CLICK);
     StartCoroutine(_HideTutorial(0.5f));
     if (subTutorial) subTutorial->SetActive(true);
 }
@@ -169,7 +172,7 @@ void GameController::ReleaseTouch() {
     isPlaying = false;
     musicTimer = RunMusic::Current().GetPosition();
     RunMusic::Current().SmoothStop(0);
-    if (auto& stop = RoadLink::slots().stopRun) stop();
+    if (InfiniteRun::Instance) InfiniteRun::Instance->StopRun();
     if (objPause) objPause->SetActive(true);
     StartCoroutine(_ShowBgTouchTip(0.75f));
     isShowTouchTip = true;
@@ -192,5 +195,5 @@ void GameController::Resume() {
     if (objPause) objPause->SetActive(false);
     RunMusic::Current().SetPosition(musicTimer, true);
     Play();
-    RunServices::Analytics("WrongTouchPlay");
+    AnalyticHelper::WrongTouchPlay();
 }

@@ -44,6 +44,17 @@ public:
     // The first copy that woke; empty again once it dies.
     static inline engine::Ref<InfiniteRun> Instance;
 
+    // Reads of the scene's road builder for the director and the road objects. Without one (a
+    // road object on its own, a scene being torn down) they answer as at the start of a run.
+    static float RunPosition();  // currPosition; 50
+    static float RunSpeed();     // the carrier's speed; speedDefault
+    static int RunSpeedStep();   // currSpeedStep; 0
+    static float RunClock();     // positionTimer; 0
+    static float RunProgress();  // 0
+    static int RunSplineId();    // 0
+    // 1 + speedIncrease x currSpeedStep: how much faster than the first pass the run goes.
+    static float RoundRate();
+
     // ---- scene values (set by the scene builder before the object wakes)
     std::vector<engine::Ref<engine::Spline>> ListSplines;  // the three roads, at the world origin
     engine::Ref<RunnerController> Controller;              // carries the ball
@@ -206,7 +217,6 @@ private:
     RunBall* ball() const;
     engine::GameObject* SpawnFrom(engine::GameObject* prefab, const CSplinePoint& point, const char* tag,
                                   const char* suffix, std::vector<engine::Ref<engine::GameObject>>& list);
-    void FillRoadLink();
     bool ArrowFor(const CSplinePoint& point) const;
     const SwitchColor* SwitchAt(float distance) const;
 

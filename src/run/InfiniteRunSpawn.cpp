@@ -24,6 +24,7 @@
 #include "run/RunText.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
+#include "services/AnalyticHelper.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -66,7 +67,6 @@ void InfiniteRun::Awake() {
     roadScores = {0, 0};
     isSetRoadScores = {false, false};
     speedIncrease = RemoteCfg::GetFloat(RemoteKey::EndlessSpeedIncrease);
-    if (Instance == this) FillRoadLink();
     Log("speedIncrease: " + RunText(speedIncrease));
 }
 
@@ -239,7 +239,7 @@ void InfiniteRun::LateUpdate() {
         LoadColorTrap();
     }
     if (GSetting::IsFirstPlay && currPosition > ListSplineSettings[0].EndDistance) {
-        RunServices::Analytics("Tutorial_Finish");
+        AnalyticHelper::Tutorial_Finish();
         GSetting::IsFirstPlay = false;
     }
 }
@@ -504,54 +504,28 @@ void InfiniteRun::ContinuePlay() {
     }
 }
 
-void InfiniteRun::FillRoadLink() {
-    RoadLink& link = RoadLink::slots();
-    engine::Ref<InfiniteRun> self(this);
-    link.exists = [self] { return static_cast<bool>(self); };
-    link.currPosition = [self] { return self ? self->currPosition : 50.0f; };
-    link.followerSpeed = [self] {
-        return self && self->Controller ? self->Controller->speed() : (self ? self->speedDefault : 30.0f);
-    };
-    link.speedDefault = [self] { return self ? self->speedDefault : 30.0f; };
-    link.speedIncrease = [self] { return self ? self->speedIncrease : 0.2f; };
-    link.currSpeedStep = [self] { return self ? self->currSpeedStep : 0; };
-    link.positionTimer = [self] { return self ? self->positionTimer : 0.0f; };
-    link.progress = [self] { return self ? self->GetProgress() : 0.0f; };
-    link.currSplineId = [self] { return self ? self->GetCurrSplineId() : 0; };
-    link.roads = [self] {
-        std::vector<RoadSpan> spans;
-        if (self)
-            for (const SplineSetting& s : self->ListSplineSettings)
-                spans.push_back({s.StartTime, s.EndTime, s.StartDistance, s.EndDistance});
-        return spans;
-    };
-    link.startGamePlay = [self](const Chart& e, const Chart& n, const Chart& a) {
-        if (self) self->StartGamePlay(e, n, a);
-    };
-    link.startRun = [self] {
-        if (self) self->StartRun();
-    };
-    link.stopRun = [self] {
-        if (self) self->StopRun();
-    };
-    link.continuePlay = [self] {
-        if (self) self->ContinuePlay();
-    };
-    link.replay = [self] {
-        if (self) self->Replay();
-    };
-    link.setRoad = [self](int roadId) {
-        if (self) self->SetRoad(roadId);
-    };
-    link.createBallExplore = [self](const CSplinePoint& p, Vector3 localPos, engine::Color color) {
-        if (self) self->CreateBallExplore(p, localPos, color);
-    };
-    link.forget = [self](engine::Component& roadObject) {
-        if (self) self->Forget(roadObject.gameObject());
-    };
-    link.forgetNote = [self](GameObject& note) {
-        if (self) self->Forget(note);
-    };
+float InfiniteRun::RunPosition() {
+    return Instance ? Instance->currPosition : kRunStart;
+}
+float InfiniteRun::RunSpeed() {
+    if (!Instance) return 30;
+    return Instance->Controller ? Instance->Controller->speed() : Instance->speedDefault;
+}
+int InfiniteRun::RunSpeedStep() {
+    return Instance ? Instance->currSpeedStep : 0;
+}
+float InfiniteRun::RunClock() {
+    return Instance ? Instance->positionTimer : 0;
+}
+float InfiniteRun::RunProgress() {
+    return Instance ? Instance->GetProgress() : 0;
+}
+int InfiniteRun::RunSplineId() {
+    return Instance ? Instance->GetCurrSplineId() : 0;
+}
+float InfiniteRun::RoundRate() {
+    float increase = Instance ? Instance->speedIncrease : 0.2f;
+    return 1.0f + increase * static_cast<float>(RunSpeedStep());
 }
 
 float InfiniteRun::DirectContinuePosition(float d, int road) const {

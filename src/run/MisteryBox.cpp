@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "run/InfiniteRun.h"
 #include "run/RoadLook.h"
 #include "run/RunLinks.h"
 
@@ -47,7 +48,7 @@ Routine MisteryBox::_Opening() {
     auto flashLook = flashRenderer ? flashRenderer->material() : nullptr;
     Vector3 start = opening->localPosition();
     // It drifts on along the road (local z) so that it plays ahead of the camera, not behind it.
-    float drift = RoadLink::FollowerSpeed() * 0.6f * kOpeningTime;
+    float drift = InfiniteRun::RunSpeed() * 0.6f * kOpeningTime;
     for (float t = 0; t < 1;) {
         t = std::min(1.0f, t + (kOpeningTime > 0 ? Time::deltaTime() / kOpeningTime : 1));
         if (opening) opening->SetLocalPosition({start.x, start.y, start.z + drift * t});

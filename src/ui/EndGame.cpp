@@ -16,7 +16,6 @@
 #include "run/FlatEffect.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
-#include "run/RunLinks.h"
 #include "services/AnalyticHelper.h"
 #include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
@@ -464,7 +463,7 @@ void EndGame::CheckShowChallege() {
 void EndGame::OpenMisteryBoxOrAchievements() {
     // The box window runs the achievement step when it closes; without one the step runs now,
     // or the score, the stars and the buttons would never come.
-    bool boxWindow = GameController::Instance && RunServices::slots().misteryBoxRewardInit;
+    bool boxWindow = GameController::Instance && MisteryBoxReward::Instance;
     if (misteryCount > 0 && boxWindow)
         GameController::Instance->CheckMisteryReward(0);
     else

@@ -148,7 +148,6 @@ private:
     engine::Routine EndMoving();
     Tab CenterTab() const;
     void WireButtons();
-    void FillLinks();
     void ShowRank(int rank);
     void ShakeAchievementButton();
 };

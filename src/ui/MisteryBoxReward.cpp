@@ -503,11 +503,4 @@ void MisteryBoxReward::Connect() {
     RegisterPrefab();
     // Over the results, under the interface service's header and popups.
     UIBuild::OnOwnCanvas(kPrefabPath, "MisteryBoxCanvas", 60);
-    using Action = std::function<void()>;
-    FillEmpty(RunServices::slots().misteryBoxRewardInit, Action([] {
-                  if (Instance)
-                      Instance->Init();
-                  else
-                      Log("MisteryBoxReward: no window in this scene");
-              }));
 }

@@ -40,7 +40,6 @@ bool FlyToHeader(Currency currency, engine::Vector3 sourcePos) {
         engine::Log("Reward: no flight to the header for " + bar->name());
         return false;
     }
-    UISupport::LinkFlightLayer();
     FlatEffect::Instance->ReceiveCurrency(AnimationPos(*icon), sourcePos, *bar, currency);
     return true;
 }

@@ -26,26 +26,6 @@ namespace {
 // The results sit above the in-run interface and below the service's popups.
 constexpr int kResultsSortingOrder = 50;
 
-void FillRunSlots() {
-    RunServices& run = RunServices::slots();
-    FillEmpty(run.endGameInit, std::function<void()>([] {
-                  // A song that never got its road (the read-error path) has nothing to settle:
-                  // its notice leads home when closed.
-                  if (!InfiniteRun::Instance || !InfiniteRun::Instance->isBuilt() || !EndGame::Instance) {
-                      Log("results: no run to settle");
-                      if (!UISupport::Instance && engine::World::Current().HasScene(UISupport::SCENE_HOME))
-                          engine::World::Current().LoadScene(UISupport::SCENE_HOME);
-                      return;
-                  }
-                  EndGame::Instance->Init();
-              }));
-    FillEmpty(run.endGameWindowShown,
-              std::function<bool()>([] { return EndGame::Instance && EndGame::Instance->isShown(); }));
-    FillEmpty(run.resetEndGameAds, std::function<void()>([] {
-                  if (EndGame::Instance) EndGame::Instance->showAdsCount = 0;
-              }));
-}
-
 void BuildResultsWindow() {
     UIBuild::OnOwnCanvas(EndGame::kPrefabPath, "EndGameCanvas", kResultsSortingOrder);
 }
@@ -60,7 +40,6 @@ void RunScreens::RegisterPrefabs() {
 void RunScreens::Connect() {
     RegisterPrefabs();
     BuildResultsWindow();
-    FillRunSlots();
     MisteryBoxReward::Connect();
     ChallengeUI::AddToScene();
     PremiumShop::AddToScene();

@@ -9,8 +9,7 @@ public:
 
     // Registers the screens' templates with the popup factory and the resources.
     static void RegisterPrefabs();
-    // Called while the game scene is built: makes the results window on its own canvas and
-    // fills the run's slots that lead to these screens.
+    // Called while the game scene is built: makes the results window on its own canvas.
     static void Connect();
     // A video paid out for one of these screens: the screen that asked is rewarded. False
     // (logged) when that screen is gone.

@@ -139,10 +139,6 @@ public:
     void ShowLiveCountDown(const std::string& text, bool isInfinite);
     void ReloadHeader();
     std::shared_ptr<engine::gui::Sprite> GetIconByCurrency(Currency currency) const;
-    // What a header bar shows for a currency now; the fly-in layer writes it when an icon lands.
-    std::string BalanceText(Currency currency) const;
-    // Lets the fly-in layer read the header's balances (once it exists).
-    static void LinkFlightLayer();
 
     // granting
     void Pay(const ShopItem& itemInfor);
@@ -200,7 +196,6 @@ private:
     void ApplyCurtainAlpha(float alpha);
     void SizeCurtains();
     void WireHeader();
-    void FillLinks();
     bool PopupAllowed(const std::string& name) const;
     void Flights(int count, engine::Transform* bar, Currency currency, bool aimAtIcon);
     engine::Routine Flight(float delay, engine::Ref<engine::Transform> bar, Currency currency);

@@ -176,7 +176,6 @@ void UISupport::Flights(int count, Transform* bar, Currency currency, bool aimAt
 engine::Routine UISupport::Flight(float delay, engine::Ref<engine::Transform> bar, Currency currency) {
     if (delay > 0) co_await engine::WaitForSeconds(delay);
     if (!bar) co_return;
-    LinkFlightLayer();
     if (FlatEffect::Instance)
         FlatEffect::Instance->ReceiveCurrency(targetPos, sourcePos, *bar, currency);
     else

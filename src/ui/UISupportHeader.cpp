@@ -100,27 +100,6 @@ void UISupport::ShowCurrency() {
     }
 }
 
-std::string UISupport::BalanceText(Currency currency) const {
-    switch (currency) {
-        case Currency::GOLD:
-            return std::to_string(Gold());
-        case Currency::DIAMOND:
-            return std::to_string(Diamond());
-        case Currency::LIVE:
-            if (InfiniteLive()) return "∞";
-            return std::to_string(Live()) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
-        default:
-            return "0";
-    }
-}
-
-void UISupport::LinkFlightLayer() {
-    if (FlatEffect::Instance && !FlatEffect::Instance->balanceText)
-        FlatEffect::Instance->balanceText = [](Currency c) {
-            return Instance ? Instance->BalanceText(c) : std::string("0");
-        };
-}
-
 void UISupport::ShowLiveCountDown(const std::string& text, bool isInfinite) {
     if (!lbLive || !lbLiveCountDown) return;
     engine::GameObject& countDown = lbLiveCountDown->gameObject();

@@ -7,6 +7,7 @@
 #include "data/GSetting.h"
 #include "data/GameTime.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerDataHooks.h"
 #include "data/UIRectExtensions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -15,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/gui/RectTransform.h"
 #include "run/GameController.h"
+#include "run/InfiniteRun.h"
 #include "run/RunLinks.h"
 #include "songs/FileDownloader.h"
 #include "songs/SongsHooks.h"
@@ -74,23 +76,6 @@ void UISupport::Awake() {
             static_cast<int>(static_cast<float>(engine::Screen::width()) /
                              static_cast<float>(engine::Screen::height()) * static_cast<float>(screenHeight));
     WireHeader();
-    FillLinks();
-}
-
-void UISupport::FillLinks() {
-    if (Instance.get() != this) return;
-    RunServices& run = RunServices::slots();
-    run.showPopup = [](const std::string& name) {
-        if (!Instance) return;
-        // The run names its error notices like popups.
-        if (name == "READ_ERROR" || name == "DOWNLOAD_ERROR" || name == "DISK_FULL")
-            Instance->ShowNoticeMessage(LocalizationManager::GetString(name));
-        else
-            Instance->ShowPopup(name, 0);
-    };
-    run.loadLevelDone = [] {
-        if (Instance) Instance->LoadLevelDone();
-    };
 }
 
 void UISupport::Start() {
@@ -227,7 +212,7 @@ void UISupport::BackKey() {
             musicTimer = RunMusic::Current().GetPosition();
             RunMusic::Current().SmoothStop(0.3f);
             game->isPlaying = false;
-            if (auto& stop = RoadLink::slots().stopRun) stop();
+            if (InfiniteRun::Instance) InfiniteRun::Instance->StopRun();
             StartCoroutine(_ShowPopup(POPUP_PAUSE, 0));
         } else if (isPausePopupShow) {
             isPausePopupShow = false;

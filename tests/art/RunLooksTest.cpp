@@ -25,10 +25,8 @@ class RunLooks : public ::testing::Test {
 protected:
     RunLooks() {
         GSetting::Init();
-        RoadLink::slots() = RoadLink{};
         RoadPrefabs::Register();
     }
-    ~RunLooks() override { RoadLink::slots() = RoadLink{}; }
 
     ColorGate& Gate(int colour) {
         auto& go = engine::Instantiate(*engine::Resources::LoadPrefab("Prefabs/Run/ColorGate"));

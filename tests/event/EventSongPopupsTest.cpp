@@ -4,6 +4,7 @@
 
 #include "EventFixture.h"
 #include "PhoneLayout.h"
+#include "game/Wiring.h"
 #include "run/RunLinks.h"
 
 namespace event_test {
@@ -14,6 +15,7 @@ protected:
     TrialEnd() {
         InTheRun();
         GSetting::IsGodMode = true;  // as the trial's end leaves it
+        ConnectRunLinks();           // the run names its popups to the interface service
     }
     NoteEventTry& OpenTrial() {
         // The run asks for it by name when the trial of the event song reaches its end.
@@ -90,6 +92,7 @@ TEST_F(EventWorld, TheEventPopupsFitThePhoneShapes) {
     ASSERT_NE(won, nullptr);
     EXPECT_EQ(layout_test::CheckPhoneLayout(won->gameObject(), "event song"), 2) << "play and close";
     CloseAll();
+    ConnectRunLinks();
     RunServices::ShowPopup(UISupport::POPUP_NOTE_EVENT_TRY);
     StepSeconds(0.5);
     ASSERT_TRUE(NoteEventTry::instance);

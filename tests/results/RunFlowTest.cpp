@@ -14,9 +14,11 @@
 #include "game/Wiring.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/LayCharts.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
 #include "ui/ContinuePlay.h"
+#include "ui/MisteryBoxReward.h"
 #include "ui/NoticeMessage.h"
 #include "ui/PauseGame.h"
 #include "ui/UISupport.h"
@@ -51,7 +53,7 @@ protected:
     RunFlow() {
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        RunServices::slots() = RunServices{};
+        ConnectRunLinks();
         RunMusic::Use(nullptr);
         world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         world.RegisterScene("1.Home", [this] { ++homeLoads; });
@@ -61,7 +63,7 @@ protected:
         ui = &UISupport::Create();
         ads = &AdsManager::Create();  // ads off until a test starts them
         world.EndBuild();
-        Song song = MakeSong("minute.mp3");
+        Song song = MakeSong(GSetting::FirstSong);
         song.StarBonus1 = 10;
         song.StarBonus2 = 25;
         song.StarBonus3 = 40;
@@ -70,14 +72,11 @@ protected:
         save->SetIntValue("PlayerGold", 100);
         save->SetIntValue("PlayerLive", 5);
         world.LoadSceneNow("2.Game");
-        RunServices::slots().loadSong = [] {
-            Chart easy, normal, advance;
-            MinuteCharts(easy, normal, advance);
-            GameController::Instance->PrepareGamePlay(easy, normal, advance);
-        };
+        Chart easy, normal, advance;
+        MinuteCharts(easy, normal, advance);
+        run_test::LayCharts(world, easy, normal, advance);
     }
     ~RunFlow() override {
-        RunServices::slots() = RunServices{};
         AdsLinks::slots() = AdsLinks{};
         engine::Input::Reset();
     }
@@ -153,6 +152,7 @@ TEST_F(RunFlow, ReviveByVideoContinuesTheRun) {
     GSetting::IsActiveAds = false;  // the video pays at once
     StartRun();
     DieAfter(7);
+    const float died = InfiniteRun::Instance->positionTimer;
     WaitForRevivePopup();
     engine::Ref<ContinuePlay> popup = ContinuePlay::instance;
     Tap(popup->btnAds);
@@ -166,7 +166,13 @@ TEST_F(RunFlow, ReviveByVideoContinuesTheRun) {
     EXPECT_FALSE(ResultsShown());
     ASSERT_TRUE(Ready()) << "back in the ready state";
     float before = InfiniteRun::Instance->positionTimer;
+    EXPECT_NEAR(before, died - 0.5f, 0.05f) << "half a second of travel back";
+    StepSeconds(2);  // waiting for the tap: the music holds at the restart point
+    EXPECT_FALSE(RunMusic::Current().IsPlaying());
+    EXPECT_NEAR(RunMusic::Current().GetPosition(), before, 1e-3f);
     gc().BtnPlay_Click();
+    Steps(1);
+    EXPECT_TRUE(RunMusic::Current().IsPlaying());
     StepSeconds(2);
     EXPECT_TRUE(gc().isPlaying);
     EXPECT_GT(InfiniteRun::Instance->positionTimer, before + 1.5f) << "the run goes on";
@@ -350,7 +356,9 @@ TEST_F(HomeQuit, BackKeyThenExitQuits) {
 
 TEST_F(RunFlow, BoxesWithoutTheBoxWindowStillBringTheButtons) {
     GSetting::IsGodMode = true;
-    RunServices::slots().misteryBoxRewardInit = nullptr;  // a game scene without the box window
+    ASSERT_TRUE(MisteryBoxReward::Instance);
+    engine::Destroy(MisteryBoxReward::Instance->gameObject());  // a game scene without the box window
+    Steps(1);
     StartRun();
     DieAfter(2);
     gc().misteryCount = 2;  // boxes collected; the box window is not there

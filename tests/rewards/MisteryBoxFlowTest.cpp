@@ -4,6 +4,7 @@
 #include "game/Wiring.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/LayCharts.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
 #include "ui/EndGame.h"
@@ -31,8 +32,8 @@ protected:
     BoxFlow() {
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        RunServices::slots() = RunServices{};
         ConnectServiceLinks();
+        ConnectRunLinks();
         RunMusic::Use(nullptr);
         world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         world.RegisterScene("1.Home", [] {});
@@ -41,18 +42,14 @@ protected:
         UISupport::Create();
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
         world.EndBuild();
-        Select(results_test::MakeSong("minute.mp3"));
-        save->UnlockLevel("minute.mp3");
+        Select(results_test::MakeSong(GSetting::FirstSong));
+        save->UnlockLevel(GSetting::FirstSong);
         save->SetIntValue("PlayerGold", 100);
         save->SetIntValue("PlayerLive", 5);
         world.LoadSceneNow("2.Game");
-        RunServices::slots().loadSong = [] {
-            Chart easy = Notes(1, 1, true), normal = Notes(4, 0, false), advance = Notes(5, 2, false);
-            GameController::Instance->PrepareGamePlay(easy, normal, advance);
-        };
+        run_test::LayCharts(world, Notes(1, 1, true), Notes(4, 0, false), Notes(5, 2, false));
     }
     ~BoxFlow() override {
-        RunServices::slots() = RunServices{};
         AdsLinks::slots() = AdsLinks{};
         engine::Input::Reset();
     }

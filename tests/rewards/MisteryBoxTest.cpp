@@ -127,8 +127,8 @@ TEST(MisteryDraw, EachDrawIsFreshAndBothAmountsCountEveryBox) {
 class BoxWindow : public RewardWorld {
 protected:
     BoxWindow() {
-        RunServices::slots() = RunServices{};
         ConnectServiceLinks();
+        ConnectRunLinks();  // the run reaches the results and the box window as in the game
         engine::Random::InitState(20261226);  // one draw sequence for every run of these tests
         EndGame::RegisterPrefab();
         Select(results_test::MakeSong("boxes.mp3"));
@@ -143,7 +143,6 @@ protected:
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
         MisteryBoxReward::Connect();
         world.EndBuild();
-        RunServices::slots().endGameWindowShown = [this] { return endGame->isShown(); };
         box = MisteryBoxReward::Instance.get();
         Balances(100, 0, 5);
         Steps(1);

@@ -281,10 +281,9 @@ TEST(RunClock, StandsStillUntilPlayingAndSpawnsOnlyWithinTheRenderDistance) {
         EXPECT_NE(obj->name().find("-colorball"), std::string::npos);
     }
     // An object recycled behind the ball leaves the spawner's list; the rest stay.
-    ASSERT_TRUE(RoadLink::slots().forget);
     std::size_t before = f.run->allColorTraps.size();
     engine::GameObject& passed = *f.run->allColorTraps.front();
-    RoadLink::slots().forget(*passed.GetComponent<ColorBallTrap>());
+    f.run->Forget(passed);
     ObjectPool::Recycle(&passed);
     EXPECT_EQ(f.run->allColorTraps.size(), before - 1);
     EXPECT_EQ(ObjectPool::CountSpawned(f.run->colorTrapPrefab.get()), static_cast<int>(before - 1));

@@ -11,10 +11,10 @@
 #include "run/Collector.h"
 #include "run/ColorBallTrap.h"
 #include "run/ColorGate.h"
+#include "run/InfiniteRun.h"
 #include "run/MoveBall.h"
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
-#include "run/RunLinks.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
 
@@ -25,11 +25,13 @@ namespace {
 
 class RoadObjectsTest : public ::testing::Test {
 protected:
-    RoadObjectsTest() {
-        GSetting::Init();
-        RoadLink::slots() = RoadLink{};
+    RoadObjectsTest() { GSetting::Init(); }
+
+    // The scene's road builder, whose position and speed the road objects read.
+    InfiniteRun& Road() {
+        if (!InfiniteRun::Instance) GameObject::Create("InfiniteRun").AddComponent<InfiniteRun>();
+        return *InfiniteRun::Instance;
     }
-    ~RoadObjectsTest() override { RoadLink::slots() = RoadLink{}; }
 
     static CSplinePoint Point(int take, int line = 1, bool four = false) {
         CSplinePoint p;
@@ -117,9 +119,9 @@ TEST_F(RoadObjectsTest, AMovingBallStartsOnLaneTwoAndTurnsAtFour) {
 }
 
 TEST_F(RoadObjectsTest, ATrollGateShowsItsTrueColourWhenTheBallIsClose) {
-    float position = 50;
-    RoadLink::slots().currPosition = [&] { return position; };
-    RoadLink::slots().followerSpeed = [] { return 30.0f; };
+    float& position = Road().currPosition;
+    position = 50;
+    Road().speedDefault = 30;
     auto& go = GameObject::Create("5-colorgate");
     auto& body = GameObject::Create("Body", &go.transform());
     body.AddComponent<engine::render::MeshRenderer>().SetMaterial(
@@ -164,10 +166,8 @@ TEST_F(RoadObjectsTest, ATrollGateSpawnedCloseGetsANegativeInterval) {
 }
 
 TEST_F(RoadObjectsTest, AWhiteGateTriggerSitsFurtherBackAtHigherSpeed) {
-    float speed = 30;
-    RoadLink::slots().followerSpeed = [&] { return speed; };
     for (float s : {30.0f, 36.0f}) {
-        speed = s;
+        Road().speedDefault = s;  // no carrier: the road's own speed
         auto& go = GameObject::Create("8-whitegate");
         go.AddComponent<engine::BoxCollider>();
         auto& gate = go.AddComponent<WhiteGate>();

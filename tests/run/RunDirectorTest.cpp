@@ -6,6 +6,7 @@
 
 #include "data/GSetting.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -17,12 +18,14 @@
 #include "run/ColorGate.h"
 #include "run/GameController.h"
 #include "run/GameSupport.h"
+#include "run/InfiniteRun.h"
 #include "run/MisteryBox.h"
 #include "run/RoadLook.h"
 #include "run/RoadPrefabs.h"
-#include "run/RunAnalytics.h"
 #include "run/StaticBall.h"
 #include "run/WhiteGate.h"
+#include "songs/AudioPlayer.h"
+#include "songs/SoundManager.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -106,7 +109,6 @@ public:
         GSetting::IsRelease = true;
         GSetting::IsGodMode = false;
         GSetting::IsDisableEndlessMode = false;
-        RoadLink::slots() = RoadLink{};
         RunServices::slots() = RunServices{};
         RunServices::slots().showPopup = [this](const std::string& p) {
             popups.push_back({p, engine::Time::time()});
@@ -125,9 +127,14 @@ public:
         gc->isPlaying = true;
     }
     ~BallContacts() override {
-        RoadLink::slots() = RoadLink{};
         RunServices::slots() = RunServices{};
         GSetting::IsGodMode = false;
+    }
+    // The scene's road builder, brought in after the director's first frame (its song load
+    // has no road to lay then); its clock is the one the director reads.
+    InfiniteRun& Road() {
+        if (!InfiniteRun::Instance) GameObject::Create("InfiniteRun").AddComponent<InfiniteRun>();
+        return *InfiniteRun::Instance;
     }
     CSplinePoint Point(int take, float z) {
         CSplinePoint p;
@@ -172,10 +179,9 @@ TEST_F(BallContacts, ARealBallIsCollectedAndScores) {
 TEST_F(BallContacts, AWrongBallEndsTheRunAndTheContinueFollowsOneSecondLater) {
     auto analytics = std::make_shared<engine::sdk::RecordingSink>();
     engine::sdk::ScopedAnalyticsSink sink(analytics);
-    RunAnalytics::Connect();
     Standing(0, true, 5);
     // Clock well past the direct-continue minimum.
-    RoadLink::slots().positionTimer = [] { return 20.0f; };
+    Road().positionTimer = 20;
     float deathTime = -1;
     for (float z = 0; z < 8 && deathTime < 0; z += 0.5f) {
         ball->transform().SetPosition({0, 1, z});
@@ -342,20 +348,41 @@ TEST_F(BallContacts, ATakenBoxOpensAndIsWholeAgainWhenReused) {
 struct SoundCase {
     const char* name;
     std::function<void(BallContacts&)> act;
-    std::vector<int> heard;
+    std::vector<SoundKey> heard;
 };
 
 class BallSounds : public BallContacts, public ::testing::WithParamInterface<SoundCase> {
 protected:
     BallSounds() {
-        RunServices::slots().playSound = [this](int key) { heard.push_back(key); };
+        engine::Application::SetAssetsPath(engine::Application::DefaultAssetsPath());
+        sounds = &SoundManager::Create();
+        world.Frame(0.02);  // its first frame loads the sounds
     }
-    std::vector<int> heard;
+    ~BallSounds() override {
+        if (sounds) engine::Destroy(sounds->gameObject());
+    }
+    SoundManager* sounds = nullptr;
 };
 
+// The sound manager plays each sound on the next of its four channels; a channel started
+// during the moment has its sound's length left, less the time since.
 TEST_P(BallSounds, EachMomentAsksForItsSound) {
+    const int first = sounds->channel;
+    const float start = engine::Time::time();
     GetParam().act(*this);
-    EXPECT_EQ(heard, GetParam().heard);
+    const float elapsed = engine::Time::time() - start;
+    const auto& heard = GetParam().heard;
+    EXPECT_EQ(sounds->channel, (first + static_cast<int>(heard.size())) % 4);
+    for (size_t i = 0; i < heard.size(); ++i) {
+        const std::string name = SoundManager::NameOf(heard[i]);
+        const AudioPlayerData* sound = AudioPlayer::Find(name);
+        ASSERT_NE(sound, nullptr) << name;
+        const AudioPlayerData* channel = AudioPlayer::Channel((first + static_cast<int>(i)) % 4);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_NE(channel->id, 0) << name << " was not played";
+        EXPECT_LE(channel->time, sound->time + 1e-4f) << name;
+        EXPECT_GE(channel->time, std::max(0.0f, sound->time - elapsed - 0.03f)) << name;
+    }
 }
 
 const SoundCase kSoundCases[] = {
@@ -364,13 +391,13 @@ const SoundCase kSoundCases[] = {
                   t.Standing(0, false, 5);
                   t.Roll(8);
               },
-              {SoundKeys::COLLECT}},
+              {SoundKey::COLLECT}},
     SoundCase{"WrongBall",
               [](BallContacts& t) {
                   t.Standing(0, true, 5);
                   t.Roll(8);
               },
-              {SoundKeys::DIE, SoundKeys::BALL_DIE}},
+              {SoundKey::DIE, SoundKey::BALL_DIE}},
     SoundCase{"WrongBallInGodMode",
               [](BallContacts& t) {
                   GSetting::IsGodMode = true;
@@ -386,8 +413,8 @@ const SoundCase kSoundCases[] = {
                   gate.transform().SetPosition({0, 1, 5});
                   t.Roll(8);
               },
-              {SoundKeys::HOP}},
-    SoundCase{"HopToTheNextRoad", [](BallContacts& t) { t.ball->Jump(); }, {SoundKeys::HOP}},
+              {SoundKey::HOP}},
+    SoundCase{"HopToTheNextRoad", [](BallContacts& t) { t.ball->Jump(); }, {SoundKey::HOP}},
     SoundCase{"LandingAfterTheHop", [](BallContacts& t) { t.ball->StopJump(); }, {}}};
 
 INSTANTIATE_TEST_SUITE_P(Moments, BallSounds, ::testing::ValuesIn(kSoundCases),
@@ -418,25 +445,6 @@ TEST_F(BallContacts, TheComboStopsAtTwentyAndPraiseComesEveryFourthCollect) {
     gc->ShowScoreStatus(0);
     EXPECT_EQ(gc->shownScoreStatus, 7);
     GSetting::IsForScreenRecord = false;
-}
-
-TEST_F(BallContacts, AContinueHoldsTheMusicUntilTheTap) {
-    float clock = 20;
-    RoadLink::slots().positionTimer = [&] { return clock; };
-    RoadLink::slots().continuePlay = [&] {
-        clock = 19.5f;  // half a second of travel back
-        gc->PrepareGamePlayDone();
-    };
-    RunMusic::Current().SetPosition(20, false);
-    gc->ShowEndGame();
-    for (int i = 0; i < 100; ++i) world.Frame(0.02);
-    gc->ContinuePlay();
-    for (int i = 0; i < 100; ++i) world.Frame(0.02);  // two seconds waiting for the tap
-    EXPECT_FALSE(RunMusic::Current().IsPlaying());
-    EXPECT_NEAR(RunMusic::Current().GetPosition(), 19.5f, 1e-4f);
-    gc->BtnPlay_Click();
-    world.Frame(0.02);
-    EXPECT_TRUE(RunMusic::Current().IsPlaying());
 }
 
 TEST(Sky, ThemesLoadOnceAndOutOfRangeIdsFold) {

@@ -14,6 +14,7 @@
 #include "run/AutoPlayBot.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/LayCharts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void MinuteCharts(Chart& easy, Chart& normal, Chart& advance) {
     }
 }
 
-// The game scene with the first built-in song, played by the autoplay bot.
+// The game scene with a minute of song, played by the autoplay bot.
 class WholeRun : public ::testing::Test {
 protected:
     WholeRun() {
@@ -84,12 +85,9 @@ protected:
         world.AddSystem(engine::FramePhase::Input,
                         [] { engine::Input::BeginFrame(); });  // as the engine does
         world.LoadSceneNow("2.Game");
-        // The built-in song set carries no road breaks yet: a chart made here stands in.
-        RunServices::slots().loadSong = [] {
-            Chart easy, normal, advance;
-            MinuteCharts(easy, normal, advance);
-            GameController::Instance->PrepareGamePlay(easy, normal, advance);
-        };
+        Chart easy, normal, advance;
+        MinuteCharts(easy, normal, advance);
+        run_test::LayCharts(world, easy, normal, advance);
     }
     ~WholeRun() override {
         RunServices::slots() = RunServices{};

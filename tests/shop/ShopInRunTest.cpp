@@ -8,6 +8,7 @@
 #include "results/ResultsFixture.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "run/LayCharts.h"
 #include "run/RunLinks.h"
 #include "services/AdsManager.h"
 #include "ui/ContinuePlay.h"
@@ -31,7 +32,7 @@ protected:
     ShopInRun() {
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
-        RunServices::slots() = RunServices{};
+        ConnectRunLinks();
         RunMusic::Use(nullptr);
         world.AddSystem(engine::FramePhase::Input, [] { engine::Input::BeginFrame(); });
         world.RegisterScene("2.Game", [] { GameScene::Build(); });
@@ -40,22 +41,19 @@ protected:
         UISupport::Create();
         engine::GameObject::Create("AdsManager").AddComponent<AdsManager>();
         world.EndBuild();
-        Song song = results_test::MakeSong("minute.mp3");
+        Song song = results_test::MakeSong(GSetting::FirstSong);
         Select(song);
         save->UnlockLevel(song.Path);
         save->SetIntValue("PlayerLive", 5);
         world.LoadSceneNow("2.Game");
-        RunServices::slots().loadSong = [] {
-            Chart easy, normal, advance;
-            for (int s = 1; s <= 60; ++s) {
-                const float t = static_cast<float>(s);
-                easy.push_back(Note(t, (s == 20 || s == 40) ? 4 : s % 3));
-            }
-            GameController::Instance->PrepareGamePlay(easy, normal, advance);
-        };
+        Chart easy, normal, advance;
+        for (int s = 1; s <= 60; ++s) {
+            const float t = static_cast<float>(s);
+            easy.push_back(Note(t, (s == 20 || s == 40) ? 4 : s % 3));
+        }
+        run_test::LayCharts(world, easy, normal, advance);
     }
     ~ShopInRun() override {
-        RunServices::slots() = RunServices{};
         AdsLinks::slots() = AdsLinks{};
         engine::Input::Reset();
     }

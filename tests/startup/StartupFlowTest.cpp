@@ -7,6 +7,7 @@
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
+#include "run/FlatEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -122,7 +123,7 @@ TEST_F(StartupFlow, TheInterfaceReadsAndWritesTheSave) {
         UISupport::Instance->ShowCurrency();
         ASSERT_TRUE(UISupport::Instance->lbGold);
         EXPECT_EQ(UISupport::Instance->lbGold->text, "150");
-        EXPECT_EQ(UISupport::Instance->BalanceText(Currency::LIVE).substr(0, 3), "15/");
+        EXPECT_EQ(FlatEffect::BalanceText(Currency::LIVE).substr(0, 3), "15/");
         PlayerData::Instance->SetIntValue("PlayerGold", 175);
         EXPECT_EQ(PlayerData::Instance->Gold, 175);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerGold"), 175);

@@ -159,6 +159,7 @@ TEST_F(SceneChange, ErrorNoticesOverTheCurtainReturnHomeWhenClosed) {
                           {"DISK_FULL", "No space left.", true},
                           {"READ_ERROR", "Cannot read.", true},
                           {"", "Anything else", false}};
+    ConnectRunLinks();  // the run reaches the interface service as in the game
     auto& lang = engine::GameObject::Create("Lang").AddComponent<LocalizationManager>();
     engine::DontDestroyOnLoad(lang.gameObject());
     lang.Build(
