@@ -3,7 +3,6 @@
 // of buttons at a time and the close button.
 #include <functional>
 
-#include "data/LinkSlots.h"
 #include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,6 @@
 #include <climits>
 #include <exception>
 
-#include "data/LinkSlots.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataKeys.h"

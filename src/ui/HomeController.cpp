@@ -21,8 +21,8 @@
 #include "ui/AchievementUI.h"
 #include "ui/ChallengeUI.h"
 #include "ui/DailyReward.h"
-#include "ui/LeaderboardUI.h"
 #include "ui/HomeStyle.h"
+#include "ui/LeaderboardUI.h"
 #include "ui/PremiumShop.h"
 #include "ui/RateUs.h"
 #include "ui/SaleShop.h"
@@ -320,7 +320,8 @@ bool HomeController::BackSteps() {
         home->BtnHome_Click();
         acted = true;
     }
-    for (auto* step : {&AchievementUI::CloseByBackKey, &ChallengeUI::CloseByBackKey, &LeaderboardUI::CloseByBackKey})
+    for (auto* step :
+         {&AchievementUI::CloseByBackKey, &ChallengeUI::CloseByBackKey, &LeaderboardUI::CloseByBackKey})
         if (step()) acted = true;
     return acted;
 }

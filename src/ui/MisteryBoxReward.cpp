@@ -6,7 +6,6 @@
 
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
-#include "data/LinkSlots.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"

@@ -7,7 +7,6 @@
 
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
-#include "data/LinkSlots.h"
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
 #include "data/PlayerData.h"

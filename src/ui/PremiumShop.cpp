@@ -4,7 +4,6 @@
 #include <string>
 
 #include "data/GSetting.h"
-#include "data/LinkSlots.h"
 #include "data/LocalizationManager.h"
 #include "data/ObjectPool.h"
 #include "data/PlayerData.h"

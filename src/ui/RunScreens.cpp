@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "data/LinkSlots.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gui/RectTransform.h"

@@ -34,11 +34,6 @@ namespace {
 constexpr int kSortingOrder = 75;
 const std::string kTimeUp = "00 : 00 : 00";
 
-template <class F>
-void FillEmpty(std::function<F>& slot, std::function<F> fill) {
-    if (!slot) slot = std::move(fill);
-}
-
 bool IsCurrency(Currency c) {
     return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE;
 }

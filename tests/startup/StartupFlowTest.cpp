@@ -7,13 +7,13 @@
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
-#include "run/FlatEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameSetup.h"
+#include "run/FlatEffect.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "game/GameSetup.h"
 #include "game/Wiring.h"
+#include "run/RunLinks.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ TEST_F(Wiring, EveryLinkIsFilledOnceTheGameIsRegistered) {
     EXPECT_THAT(check.missing(), IsEmpty());
     EXPECT_TRUE(CheckWiring("test"));
     EXPECT_EQ(engine::Application::exitCode(), 0);
+}
+
+TEST_F(Wiring, AnEmptyLinkIsNamedAndEndsAHeadlessRunWithAFailure) {
+    auto kept = RunServices::slots().showPopup;
+    RunServices::slots().showPopup = nullptr;
+    engine::LogCapture log;
+    EXPECT_FALSE(CheckWiring("2.Game"));
+    RunServices::slots().showPopup = kept;
+    EXPECT_THAT(log.lines(), Contains("link not connected: RunServices.showPopup"));
+    EXPECT_THAT(log.lines(), Contains("2.Game: 1 links not connected"));
+    EXPECT_TRUE(engine::Application::quitRequested());
+    EXPECT_EQ(engine::Application::exitCode(), 3);
 }
 
 TEST(LinkCheck, NamesEachEmptyLinkAndCallsGiveTheFallback) {
