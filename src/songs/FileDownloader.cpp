@@ -207,7 +207,7 @@ engine::Routine FileDownloader::Fetch(std::string url, std::string path, bool is
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);  // deleted meanwhile?
     engine::net::HttpOptions options;
     options.timeoutSeconds = kTransferTimeoutSeconds;
-    options.maxBytes = kMaxSongFileBytes;
+    options.maxBytes = SongCache::kMaxFileBytes;
     // Streamed to a temporary name beside the cache file and renamed into place when whole, so
     // a song file never sits in memory and a failure leaves no part of one behind.
     downloadRequest = engine::net::Http::Download(url, path, options);

@@ -29,9 +29,8 @@ public:
     static constexpr int timeOut = 3;                       // watchdog ticks without progress
     static constexpr int maxRetryTime = 9;                  // attempts per song
     static constexpr double kTransferTimeoutSeconds = 180;  // no transfer runs longer
-    // Replies larger than these are refused and what was there is kept.
-    static constexpr std::uint64_t kMaxSongFileBytes = 64ull << 20;
-    static constexpr std::uint64_t kMaxListBytes = 4ull << 20;  // each list, the language file
+    // A longer list or language file is refused and the one in use kept (song files: SongCache).
+    static constexpr std::uint64_t kMaxListBytes = 4ull << 20;
 
     static engine::Ref<FileDownloader> Instance;
 

@@ -66,6 +66,12 @@ TEST(OutsideText, AVeryLongLinkIsLoggedCut) {
     EXPECT_EQ(log.lines()[0].rfind("Open https://example.com/xxx", 0), 0u);
     EXPECT_LT(log.lines()[0].size(), 300u);
     EXPECT_NE(log.lines()[0].find("(8020 bytes)"), std::string::npos);
+
+    log.Clear();
+    EXPECT_FALSE(ServiceLinks::Open("market://" + std::string(8000, '\n')));  // a push link, refused
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Link not opened, not a web address: market://???", 0), 0u);
+    EXPECT_LT(log.lines()[0].size(), 300u);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ TEST_F(CacheDecisionTest, ReadyWhenBothFilesAreThereAndTheVersionIsKnown) {
         {"no bin", 6000, false, {}, false, false},
         {"mp3 of 5,119 bytes", 5119, true, {}, false, false},
         {"mp3 of 5,120 bytes, no online list", 5120, true, {}, false, true},
+        {"mp3 over the song file limit", SongCache::kMaxFileBytes + 1, true, {}, false, false},
         {"online version equal", 6000, true, {MakeSong("a.mp3", 3)}, false, true},
         {"online version higher", 6000, true, {MakeSong("a.mp3", 4)}, false, false},
         {"song not in the online list", 6000, true, {MakeSong("b.mp3", 3)}, false, false},
@@ -39,7 +40,10 @@ TEST_F(CacheDecisionTest, ReadyWhenBothFilesAreThereAndTheVersionIsKnown) {
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "data" / "Songs");
-        if (c.mp3Bytes) WriteBytes(SongFile("a.mp3"), std::string(c.mp3Bytes, 'm'));
+        if (c.mp3Bytes) {
+            WriteBytes(SongFile("a.mp3"), "");
+            fs::resize_file(SongFile("a.mp3"), c.mp3Bytes);  // sparse: no disk used
+        }
         if (c.bin) WriteBytes(SongFile("a.bin"), kBin);
         std::vector<Song> events;
         if (c.eventSong) events.push_back(MakeSong("a.mp3", 1));
@@ -277,7 +281,7 @@ TEST_F(DownloadTest, AnOversizeReplyIsRefusedAndTheNextMirrorServesTheSong) {
     engine::LogCapture log;
     downloader_->PrepareData();
     FinishPreparation();
-    EXPECT_EQ(log.Count("Reply larger than " + std::to_string(FileDownloader::kMaxSongFileBytes) +
+    EXPECT_EQ(log.Count("Reply larger than " + std::to_string(SongCache::kMaxFileBytes) +
                         " bytes: " + nginx_.Url("/big/a.mp3")),
               4);
     EXPECT_EQ(log.Count("Download Okie"), 1);
