@@ -302,7 +302,8 @@ void FileDownloader::Update() {
 }
 
 void FileDownloader::FailAttempt() {
-    engine::Log("Download stalled: " + (downloadRequest ? downloadRequest->url() : std::string()));
+    engine::Log("Download stalled: " +
+                engine::Printable(downloadRequest ? downloadRequest->url() : std::string()));
     lastProgress = 0;
     timer = 0;
     countTime = 0;
@@ -415,11 +416,11 @@ engine::Routine FileDownloader::GetListSongOnline() {
     return FetchList(
         RemoteKey::NewSongConfigPath, false,
         [this](const std::string& text) {
-            KeepCopy(kSongListFile, text);
-            // The list is published only once the whole file has parsed.
+            // The list is published (and its copy kept) only once the whole file has parsed.
             std::string error;
             auto songs = online_list::Read<Song>(text, "Song list", &error);
             if (!songs) throw std::runtime_error(error);
+            KeepCopy(kSongListFile, text);
             GSetting::ListSongOnline = std::move(*songs);
             if (!GSetting::ListSongOnline.empty()) SongListMerge::Merge();
             RestoreSelection();
