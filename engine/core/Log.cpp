@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,6 +21,38 @@ LogState& State() {
     return state;
 }
 }  // namespace
+
+namespace {
+// The length of the UTF-8 sequence at text[at], or 0 when it is not one.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char c = byte(at);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || at + n > text.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    return n;
+}
+}  // namespace
+
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t n = Utf8Length(text, at);
+        if (out.size() + std::max<std::size_t>(n, 1) > maxBytes) break;
+        auto c = static_cast<unsigned char>(text[at]);
+        if (n == 0 || c < 0x20 || c == 0x7f) {
+            out += '?';
+            at += n == 0 ? 1 : n;
+        } else {
+            out.append(text.substr(at, n));
+            at += n;
+        }
+    }
+    if (at < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 void Log(std::string_view line) {
     auto& s = State();

@@ -10,6 +10,10 @@ namespace engine {
 
 void Log(std::string_view line);
 
+// Outside text (a reply, a message, an address) made fit for one log line: control characters
+// and bytes that are not UTF-8 become '?', and a long text is cut to maxBytes, its length said.
+std::string Printable(std::string_view text, std::size_t maxBytes = 200);
+
 class LogSinks {
 public:
     using Sink = std::function<void(std::string_view)>;

@@ -11,14 +11,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/net/PerWorld.h"
 #include "engine/core/TempFile.h"
+#include "engine/net/PerWorld.h"
 
 namespace engine::net {
 
 namespace {
-
-using SteadyTime = std::chrono::steady_clock::time_point;
 
 bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -107,6 +105,21 @@ std::string FileAddressForCurl(const std::string& url) {
 
 std::string PackagedAssetsBase() {
     return "jar:file://" + Application::assetsPath() + "!/assets/";
+}
+
+// ---------------------------------------------------------------- clock
+
+namespace {
+Clock* netClock = nullptr;
+}  // namespace
+
+double NetClock::Now() {
+    static SteadyClock steady;
+    return netClock ? netClock->Now() : steady.Now();
+}
+
+void NetClock::Use(Clock* clock) {
+    netClock = clock;
 }
 
 // ---------------------------------------------------------------- HttpRequest
@@ -199,8 +212,8 @@ struct HttpClient::Transfer {
     std::unique_ptr<TempFile> file;
     std::string writeError;
     bool tooLarge = false;
-    SteadyTime started;
-    SteadyTime lastByte;
+    std::chrono::steady_clock::time_point started;  // for curl's own timeout, which is real time
+    double lastByte = 0;                            // on NetClock
 
     static size_t OnWrite(char* data, size_t size, size_t count, void* self) {
         return static_cast<Transfer*>(self)->Write(data, size * count);
@@ -220,7 +233,10 @@ struct HttpClient::Transfer {
                 length >= 0)
                 r.expected_ = static_cast<std::int64_t>(length);
         }
-        if (r.received_ + n > r.options_.maxBytes) {
+        // An announced length over the limit is refused before its bytes are taken.
+        bool announcedTooLarge =
+            r.expected_ > 0 && static_cast<std::uint64_t>(r.expected_) > r.options_.maxBytes;
+        if (announcedTooLarge || r.received_ + n > r.options_.maxBytes) {
             tooLarge = true;
             return 0;
         }
@@ -230,7 +246,7 @@ struct HttpClient::Transfer {
             r.body_.insert(r.body_.end(), data, data + n);
         }
         r.received_ += n;
-        lastByte = std::chrono::steady_clock::now();
+        lastByte = NetClock::Now();
         return n;
     }
 };
@@ -306,7 +322,8 @@ HttpRequestPtr HttpClient::Start(const std::string& url, const std::string& toFi
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    t->started = t->lastByte = std::chrono::steady_clock::now();
+    t->started = std::chrono::steady_clock::now();
+    t->lastByte = NetClock::Now();
 
     if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         curl_easy_cleanup(e);
@@ -396,10 +413,10 @@ void HttpClient::Poll() {
             if (t) Finish(*t, msg->data.result);
         }
 
-        auto now = std::chrono::steady_clock::now();
+        double now = NetClock::Now();
         std::vector<Transfer*> stalled;
         for (auto& [_, t] : active_) {
-            double quiet = std::chrono::duration<double>(now - t->lastByte).count();
+            double quiet = now - t->lastByte;
             if (quiet >= t->request->options().stallSeconds) stalled.push_back(t.get());
         }
         for (Transfer* t : stalled) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace engine::net {
 
@@ -39,7 +40,21 @@ struct HttpOptions {
     double stallSeconds = 15;     // no byte at all for this long (connecting included)
     // When above 0, a transfer slower than this over stallSeconds also counts as stalled.
     long lowSpeedBytesPerSecond = 0;
-    std::uint64_t maxBytes = 512ull << 20;
+    // A longer reply ends as TooLarge (at once when its announced length is longer). Callers
+    // whose replies are larger (song files) say so.
+    std::uint64_t maxBytes = 8ull << 20;
+};
+
+// The clock network waits are timed on: the real one, whatever the game's clock does. A
+// stepped clock runs far ahead of any server (headless it takes a frame in microseconds), so
+// a healthy transfer would look stalled on it. Tests that step time themselves put their own
+// clock here.
+class NetClock {
+public:
+    // Seconds on the clock in use.
+    static double Now();
+    // nullptr gives the steady clock back. The clock must outlive its use.
+    static void Use(Clock* clock);
 };
 
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {

@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -12,14 +16,32 @@ extern char** environ;
 
 namespace engine::platform {
 
+namespace {
+
+// Schemes are case-insensitive: "HTTPS://" is the same address as "https://".
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+}  // namespace
+
 bool UrlOpener::IsWebAddress(const std::string& url) {
-    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (!web) return false;
-    const std::size_t host = url.find("://") + 3;
-    if (host >= url.size() || url[host] == '/') return false;
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f) return false;
-    return true;
+    std::size_t host = 0;
+    if (StartsWithNoCase(url, "https://"))
+        host = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        host = 7;
+    else
+        return false;
+    if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#') return false;
+    return std::none_of(url.begin(), url.end(), [](char ch) {
+        auto c = static_cast<unsigned char>(ch);
+        return c <= ' ' || c == 0x7f;
+    });
 }
 
 bool UrlOpener::Open(const std::string& url) {
@@ -27,13 +49,13 @@ bool UrlOpener::Open(const std::string& url) {
         Log("Open refused, not a web address");
         return false;
     }
-    Log("Open " + url);
+    Log("Open " + Printable(url));
     if (Application::isHeadless()) return false;
     std::string program = "xdg-open", address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        Log("Open: no xdg-open on this machine");
+    if (int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); rc != 0) {
+        Log("Open: xdg-open could not be started: " + std::string(std::strerror(rc)));
         return false;
     }
     // Reaped in the background so no finished opener lingers.

@@ -2,42 +2,15 @@
 
 #include <algorithm>
 
-#include "data/CSVReader.h"
 #include "data/Enums.h"
 #include "data/PlayerData.h"
 #include "data/FirstCopy.h"
+#include "data/LanguageTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 engine::Ref<LocalizationManager> LocalizationManager::instance;
-
-namespace {
-
-std::string Trim(const std::string& s) {
-    const char* space = " \t\r\n\v\f";
-    auto first = s.find_first_not_of(space);
-    if (first == std::string::npos) return {};
-    auto last = s.find_last_not_of(space);
-    return s.substr(first, last - first + 1);
-}
-
-// The two characters '\' 'n' stand for a line break.
-std::string ExpandLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 int LanguageChangeEvent::Add(Handler handler) {
     int id = nextId_++;
@@ -94,39 +67,12 @@ void LocalizationManager::Build(std::string_view csvText, const std::string& req
     std::string langID = requested;
     if (langID.empty()) langID = SavedLanguageName();
 
-    localizedText.emplace();
-    supportedList.clear();
-
-    // Spreadsheets often save a byte-order mark, which would hide the first header.
-    if (csvText.starts_with("\xEF\xBB\xBF")) csvText.remove_prefix(3);
-    CsvGrid grid = CSVReader::SplitCsvGrid(csvText, true);
-
-    // Columns are real column indices: an empty header cell before a language column must not
-    // shift the choice onto its neighbour.
-    std::size_t keyColumn = 0;
-    std::optional<std::size_t> langColumn, defaultColumn;
-    for (std::size_t col = 0; col < grid.columns(); ++col) {
-        std::string header = Trim(grid.at(col, 0));
-        if (header.empty()) continue;
-        supportedList.push_back(header);
-        if (header == defaultKey) keyColumn = col;
-        if (header == langID && !langColumn) langColumn = col;
-        if (header == defaultLanguage && !defaultColumn) defaultColumn = col;
-    }
-    if (!langColumn) langColumn = defaultColumn;
-
-    if (langColumn) {
-        auto& table = *localizedText;
-        for (std::size_t row = 0; row < grid.rows(); ++row) {
-            const std::string& key = grid.at(keyColumn, row);
-            if (key.empty()) continue;
-            // The first row of a key wins, so a repeated key cannot replace a good text.
-            if (!table.emplace(key, ExpandLineBreaks(grid.at(*langColumn, row))).second)
-                engine::Log("LocalizationManager: duplicate key " + key + " ignored");
-        }
-    } else {
-        engine::Log("LocalizationManager: the table has no column for " + langID + " nor " + defaultLanguage);
-    }
+    auto table = language_table::Read(csvText, langID, defaultKey, defaultLanguage);
+    localizedText = std::move(table.texts);
+    supportedList = std::move(table.headers);
+    if (!table.hasLanguage)
+        engine::Log("LocalizationManager: the table has no column for " + engine::Printable(langID) +
+                    " nor " + defaultLanguage);
 
     if (!OnLanguageChange.empty()) OnLanguageChange.Raise();
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/LanguageTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -36,8 +37,8 @@ public:
     std::optional<std::map<std::string, std::string>> localizedText;
     // The non-empty header cells, trimmed, in column order (the key column's header too).
     std::vector<std::string> supportedList;
-    std::string defaultLanguage = "English";
-    std::string defaultKey = "Key";
+    std::string defaultLanguage = language_table::kDefaultLanguage;
+    std::string defaultKey = language_table::kKeyHeader;
     // Raised after every build, synchronously.
     LanguageChangeEvent OnLanguageChange;
 

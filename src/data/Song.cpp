@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/TextParse.h"
+#include "engine/core/Log.h"
 
 const char* const kSongListHeader =
     "Level,Path,Name,Price,PriceType,BoxPercent1,BoxPercent2,BoxPercent3,MaxBox,Difficulty,Volume,Theme,"
@@ -38,7 +39,7 @@ private:
 
 std::optional<Song> Song::FromRow(const std::vector<std::string>& fields, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<Song> {
-        if (error) *error = why;
+        if (error) *error = engine::Printable(why, 300);  // it quotes the row's own bytes
         return std::nullopt;
     };
     RowReader r(fields);
@@ -165,7 +166,7 @@ std::string SongContainer::JsonEncode(const std::vector<Song>& songs) {
 
 std::optional<std::vector<Song>> SongContainer::JsonDecode(const std::string& text, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<std::vector<Song>> {
-        if (error) *error = why;
+        if (error) *error = engine::Printable(why, 300);  // it quotes the row's own bytes
         return std::nullopt;
     };
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

@@ -9,6 +9,7 @@
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
+#include "data/LanguageTable.h"
 #include "data/RemoteCfg.h"
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
@@ -18,8 +19,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "songs/OnlineList.h"
 #include "songs/SongCache.h"
 #include "songs/SongListMerge.h"
 #include "songs/SongsHooks.h"
@@ -63,10 +64,6 @@ void FileDownloader::Awake() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(gameObject());
-    if (!writeFile)
-        writeFile = [](const std::string& path, const std::string& bytes, std::string* error) {
-            return engine::WriteFileAtomically(path, bytes, error);
-        };
     std::error_code ec;
     std::filesystem::create_directories(SongCache::Folder(), ec);
 }
@@ -200,29 +197,29 @@ engine::Routine FileDownloader::DownloadSong(std::string songPath) {
 }
 
 engine::Routine FileDownloader::Fetch(std::string url, std::string path, bool isMusic) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);  // deleted meanwhile?
     engine::net::HttpOptions options;
     options.timeoutSeconds = kTransferTimeoutSeconds;
-    downloadRequest = engine::net::Http::Get(url, options);
+    options.maxBytes = SongCache::kMaxFileBytes;
+    // Streamed to a temporary name beside the cache file and renamed into place when whole, so
+    // a song file never sits in memory and a failure leaves no part of one behind.
+    downloadRequest = engine::net::Http::Download(url, path, options);
     auto request = downloadRequest;
     StartDownload();
     co_await request->Wait();
     FinishDownload();
-    if (request->isError()) {
+    if (request->errorKind() == engine::net::HttpError::Write) {
         engine::Log(request->error());
+        isDiskFull = true;
+        co_return;
+    }
+    if (request->isError()) {
+        engine::Log(request->error() + ": " + engine::Printable(url));
         isDownloadFailed = true;
         co_return;
     }
-    const auto& bytes = request->bytes();
-    std::string error;
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);  // deleted meanwhile?
-    if (!writeFile(path, std::string(bytes.begin(), bytes.end()), &error)) {
-        engine::Log(error);
-        isDiskFull = true;
-        RemoveFile(path);  // whatever the failed write left is not a cached file
-        co_return;
-    }
-    if (isMusic && bytes.size() < SongCache::kMinMp3Bytes) isDownloadFailed = true;
+    if (isMusic && request->bytesReceived() < SongCache::kMinMp3Bytes) isDownloadFailed = true;
 }
 
 void FileDownloader::OnDownloadDone(const std::string& songPath) {
@@ -263,6 +260,7 @@ void FileDownloader::StartDownload() {
     timer = 0;
     countTime = 0;
     isDownloading = true;
+    watchdogClock_ = engine::net::NetClock::Now();
 }
 
 void FileDownloader::FinishDownload() {
@@ -274,7 +272,10 @@ void FileDownloader::FinishDownload() {
 
 void FileDownloader::Update() {
     if (!isDownloading) return;
-    timer += engine::Time::deltaTime();
+    // Real time, not game time: the game's clock may be stepped far faster than any server.
+    double now = engine::net::NetClock::Now();
+    timer += static_cast<float>(now - watchdogClock_);
+    watchdogClock_ = now;
     if (timer < 1) return;
     timer = 0;
     if (downloadRequest && downloadRequest->isError()) {
@@ -292,7 +293,8 @@ void FileDownloader::Update() {
 }
 
 void FileDownloader::FailAttempt() {
-    engine::Log("Download stalled: " + (downloadRequest ? downloadRequest->url() : std::string()));
+    engine::Log("Download stalled: " +
+                engine::Printable(downloadRequest ? downloadRequest->url() : std::string()));
     lastProgress = 0;
     timer = 0;
     countTime = 0;
@@ -331,6 +333,7 @@ engine::net::HttpOptions FileDownloader::RefreshOptions() {
     engine::net::HttpOptions options;
     options.timeoutSeconds = 60;
     options.stallSeconds = 15;
+    options.maxBytes = kMaxListBytes;
     return options;
 }
 
@@ -378,11 +381,11 @@ engine::Routine FileDownloader::FetchList(RemoteKey key, bool blanksAllowed,
     ++refreshes_;
     std::string url = ConfigText(key);
     if (!blanksAllowed) url = WithoutBlanks(url);
-    engine::Log(url);
+    engine::Log(engine::Printable(url));
     auto request = engine::net::Http::Get(url, RefreshOptions());
     co_await request->Wait();
     if (request->isError()) {
-        engine::Log(request->error());
+        engine::Log(request->error() + ": " + engine::Printable(url));
     } else {
         try {
             use(request->text());
@@ -404,11 +407,11 @@ engine::Routine FileDownloader::GetListSongOnline() {
     return FetchList(
         RemoteKey::NewSongConfigPath, false,
         [this](const std::string& text) {
-            KeepCopy(kSongListFile, text);
-            // The list is published only once the whole file has parsed.
+            // The list is published (and its copy kept) only once the whole file has parsed.
             std::string error;
-            auto songs = ParseSongList(text, &error);
+            auto songs = online_list::Read<Song>(text, "Song list", &error);
             if (!songs) throw std::runtime_error(error);
+            KeepCopy(kSongListFile, text);
             GSetting::ListSongOnline = std::move(*songs);
             if (!GSetting::ListSongOnline.empty()) SongListMerge::Merge();
             RestoreSelection();
@@ -424,7 +427,7 @@ engine::Routine FileDownloader::GetListShopOnline() {
         [this](const std::string& text) {
             KeepCopy(kShopListFile, text);
             std::string error;
-            auto items = ParseShopList(text, &error);
+            auto items = online_list::Read<ShopItem>(text, "Shop list", &error);
             RemoveFile(GetPersistentPath() + kShopListFile);
             if (!items) throw std::runtime_error(error);
             GSetting::ListShopItemOnline = std::move(*items);
@@ -474,7 +477,7 @@ engine::Routine FileDownloader::GetListAchievementOnline() {
         [this](const std::string& text) {
             KeepCopy(kAchievementListFile, text);
             std::string error;
-            auto list = ParseAchievementList(text, &error);
+            auto list = online_list::Read<Achievement>(text, "Achievement list", &error);
             RemoveFile(GetPersistentPath() + kAchievementListFile);
             if (!list) throw std::runtime_error(error);
             GSetting::ListAchievementOnline = std::move(*list);
@@ -498,6 +501,13 @@ std::string FileDownloader::LoadLanguageData() {
         std::string error;
         text = engine::ReadFile(path, &error).value_or("");
         if (!error.empty()) engine::Log(error);
+        // A stored file that is no table (kept by an older build) would show raw keys on every
+        // launch: the built-in table is used and the file fetched again.
+        std::string why;
+        if (!text.empty() && !language_table::IsLanguageTable(text, &why)) {
+            engine::Log(std::string(kLanguageFile) + " is not a language table (" + why + "): not used");
+            text.clear();
+        }
         if (Instance) Instance->CheckLanguage();
         if (!text.empty()) return text;
     }
@@ -518,16 +528,25 @@ void FileDownloader::DownloadLanguage() {
 engine::Routine FileDownloader::LanguageDownload() {
     languageDownloading_ = true;
     int version = RemoteCfg::GetInt(RemoteKey::LanguageVersion);
-    auto request = engine::net::Http::Get(ConfigText(RemoteKey::LanguagePath), RefreshOptions());
+    std::string url = ConfigText(RemoteKey::LanguagePath);
+    auto request = engine::net::Http::Get(url, RefreshOptions());
     co_await request->Wait();
     languageDownloading_ = false;
     if (request->isError()) {
-        engine::Log(request->error());
+        engine::Log(request->error() + ": " + engine::Printable(url));
+        co_return;
+    }
+    // A reply that is no table (a portal's login page, an error page) must not replace the one
+    // in use nor raise the version: the file is fetched again on a later launch.
+    std::string text = request->text(), why;
+    if (!language_table::IsLanguageTable(text, &why)) {
+        engine::Log("Language file from " + engine::Printable(url) + " refused, " + why +
+                    "; the one in use is kept");
         co_return;
     }
     // The version is stored only once the file is in place, so a failed write is retried.
     std::string error;
-    if (!engine::WriteFileAtomically(GetPersistentPath() + kLanguageFile, request->text(), &error)) {
+    if (!engine::WriteFileAtomically(GetPersistentPath() + kLanguageFile, text, &error)) {
         engine::Log(error);
         co_return;
     }

@@ -5,10 +5,12 @@
 // Before each run PrepareData makes sure the selected song's .mp3 and .bin are cached: when a
 // file is missing, too small or older than the server's Version, both are fetched again, with
 // up to nine attempts over the three mirrors of the SongPath table. A watchdog ticking once a
-// second fails (and cancels) a transfer that made no progress for three ticks. Once per launch
+// second of real time (NetClock) fails (and cancels) a transfer that made no progress for three
+// ticks. Song files stream to disk under a temporary name and are renamed into place. Once per launch
 // GetOnlineConfigFile refreshes the song, shop and achievement lists; the language table file
-// is kept current by version.
+// is kept current by version, and a downloaded one is used only when it reads as the table.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ public:
     static constexpr int timeOut = 3;                       // watchdog ticks without progress
     static constexpr int maxRetryTime = 9;                  // attempts per song
     static constexpr double kTransferTimeoutSeconds = 180;  // no transfer runs longer
+    // A longer list or language file is refused and the one in use kept (song files: SongCache).
+    static constexpr std::uint64_t kMaxListBytes = 4ull << 20;
 
     static engine::Ref<FileDownloader> Instance;
 
@@ -38,11 +42,6 @@ public:
     bool isDownloadFailed = false, isDiskFull = false;
     int retryTime = 0;
     std::string backupSongPath;
-
-    // Writes a whole file; a failure reports why. Tests put a full disk here.
-    using FileWriter =
-        std::function<bool(const std::string& path, const std::string& bytes, std::string* error)>;
-    FileWriter writeFile;
 
     // Makes the downloader's object in the current scene.
     static FileDownloader& Create();
@@ -120,6 +119,7 @@ private:
     static engine::net::HttpOptions RefreshOptions();
 
     engine::RoutineHandle attempt_;
+    double watchdogClock_ = 0;  // NetClock at the watchdog's last look
     int refreshes_ = 0;
     bool languageDownloading_ = false;
 };

@@ -35,7 +35,9 @@ bool SongCache::FilesPresent(const std::string& songPath) {
     if (!std::filesystem::is_regular_file(bin, ec) || !std::filesystem::is_regular_file(mp3, ec))
         return false;
     auto size = std::filesystem::file_size(mp3, ec);
-    return !ec && size >= kMinMp3Bytes;
+    if (ec || size < kMinMp3Bytes || size > kMaxFileBytes) return false;
+    auto binSize = std::filesystem::file_size(bin, ec);
+    return !ec && binSize <= kMaxFileBytes;
 }
 
 bool SongCache::IsReady(const Song& song, const std::vector<Song>& online,

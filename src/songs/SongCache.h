@@ -17,6 +17,8 @@ public:
     static constexpr const char* mp3Ext = ".mp3";
     // A cached music file shorter than this is not a song (an error page, a cut transfer).
     static constexpr std::uint64_t kMinMp3Bytes = 5120;
+    // No song file is larger: a longer download is refused, a longer cached file not used.
+    static constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
 
     // The Path with every ".mp3" removed.
     static std::string BaseName(const std::string& songPath);
@@ -28,7 +30,7 @@ public:
     // The member of the mirror table ("1", "2", "3") for a count of failed attempts.
     static std::string MirrorKey(int retryTime);
 
-    // Both files are there and the music is long enough to be one.
+    // Both files are there, the music long enough to be one and neither over the limit.
     static bool FilesPresent(const std::string& songPath);
     // The cached files can be used without a download: present, and either an unlocked event
     // song, or no online list is known, or the online list holds the same Path at the same

@@ -145,3 +145,34 @@ TEST(LocalizationWithoutManager, LookupsShowTheKeyAndBuildsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a downloaded language file must be before it replaces the one in use.
+TEST(LanguageFileCheck, OnlyATableWithKeyAndEnglishColumnsIsALanguageFile) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool table;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"the table", "Key,English,French\nK,A,B\n", true, ""},
+        {"with a byte-order mark and CR LF", "\xEF\xBB\xBFKey,English\r\nK,A\r\n", true, ""},
+        {"English before Key", " English , Key \nA,K\n", true, ""},
+        {"a portal's page", "<!DOCTYPE html>\n<html><head><title>Sign in</title></head></html>\n", false,
+         "no \"Key\" column"},
+        {"an error text", "502 Bad Gateway", false, "no \"Key\" column"},
+        {"no English", "Key,French\nK,B\n", false, "no \"English\" column"},
+        {"only a header", "Key,English\n", false, "no key with an English text"},
+        {"keys without texts", "Key,English\nK,\nL,\n", false, "no key with an English text"},
+        {"empty", "", false, "no \"Key\" column"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(language_table::IsLanguageTable(c.text, &why), c.table) << c.what;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+}  // namespace

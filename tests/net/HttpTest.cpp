@@ -298,6 +298,46 @@ TEST_F(FaultTest, FaultsEndAsTheRightError) {
     }
 }
 
+TEST_F(FaultTest, AnAnnouncedLengthOverTheLimitIsRefusedBeforeItsBytes) {
+    HttpOptions small;
+    small.maxBytes = 1000;
+    auto announced = Http::Get(server_.Url("/bytes/5000"), small);
+    ASSERT_TRUE(Finish(announced));
+    EXPECT_EQ(announced->errorKind(), HttpError::TooLarge);
+    EXPECT_EQ(announced->bytesReceived(), 0u);
+    // Without a length the reply is taken up to the limit, then refused.
+    auto unannounced = Http::Get(server_.Url("/nolength/5000"), small);
+    ASSERT_TRUE(Finish(unannounced));
+    EXPECT_EQ(unannounced->errorKind(), HttpError::TooLarge);
+    EXPECT_LE(unannounced->bytesReceived(), 1000u);
+    EXPECT_TRUE(unannounced->bytes().empty());
+}
+
+// The stall check reads NetClock, so a test clock decides when a quiet transfer has stalled,
+// however fast or slow frames go.
+TEST_F(FaultTest, TheStallCheckTimesTheNetworkClock) {
+    engine::ManualClock clock;
+    struct Restore {
+        ~Restore() { engine::net::NetClock::Use(nullptr); }
+    } restore;
+    engine::net::NetClock::Use(&clock);
+    HttpOptions quick;
+    quick.stallSeconds = 1;
+    quick.timeoutSeconds = 60;
+    auto r = Http::Get(server_.Url("/silent"), quick);
+    for (int i = 0; i < 20; ++i) {
+        world_->Frame(5.0);  // game time races on; the network clock stands
+        Http::WaitForActivity(5);
+    }
+    EXPECT_FALSE(r->done());
+    clock.Advance(0.9);
+    world_->Frame(0.02);
+    EXPECT_FALSE(r->done());
+    clock.Advance(0.2);
+    world_->Frame(0.02);
+    EXPECT_EQ(r->errorKind(), HttpError::Stalled);
+}
+
 TEST_F(FaultTest, RedirectsAreFollowed) {
     auto r = Http::Get(server_.Url("/redirect/3000"));
     ASSERT_TRUE(Finish(r));

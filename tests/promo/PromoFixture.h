@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/InstalledApps.h"
@@ -70,7 +71,8 @@ protected:
     std::vector<std::string> opened() const {
         std::vector<std::string> urls;
         for (const std::string& line : openLog.lines())
-            if (line.rfind("Open http", 0) == 0) urls.push_back(line.substr(5));
+            if (line.rfind("Open ", 0) == 0 && engine::platform::UrlOpener::IsWebAddress(line.substr(5)))
+                urls.push_back(line.substr(5));
         return urls;
     }
 

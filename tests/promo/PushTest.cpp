@@ -131,7 +131,7 @@ TEST_F(PushTest, OnlyANonEmptyWebLinkOpensAndItOpensOnce) {
         {"no link", Data{{"title", "x"}}, {}},
         {"empty link", Data{{"link", ""}}, {}},
         {"web link", Data{{"link", "https://example.com/song"}}, {"https://example.com/song"}},
-        {"upper-case scheme", Data{{"link", "HTTP://example.com"}}, {"http://example.com"}},
+        {"upper-case scheme", Data{{"link", "HTTP://example.com"}}, {"HTTP://example.com"}},
         {"local file", Data{{"link", "file:///etc/passwd"}}, {}},
         {"script", Data{{"link", "javascript:alert(1)"}}, {}},
         {"no host", Data{{"link", "https:///path"}}, {}},

@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "net/TestServers.h"
 #include "songs/SongCache.h"
 #include "songs/SongsFixture.h"
@@ -28,6 +31,7 @@ TEST_F(CacheDecisionTest, ReadyWhenBothFilesAreThereAndTheVersionIsKnown) {
         {"no bin", 6000, false, {}, false, false},
         {"mp3 of 5,119 bytes", 5119, true, {}, false, false},
         {"mp3 of 5,120 bytes, no online list", 5120, true, {}, false, true},
+        {"mp3 over the song file limit", SongCache::kMaxFileBytes + 1, true, {}, false, false},
         {"online version equal", 6000, true, {MakeSong("a.mp3", 3)}, false, true},
         {"online version higher", 6000, true, {MakeSong("a.mp3", 4)}, false, false},
         {"song not in the online list", 6000, true, {MakeSong("b.mp3", 3)}, false, false},
@@ -36,7 +40,10 @@ TEST_F(CacheDecisionTest, ReadyWhenBothFilesAreThereAndTheVersionIsKnown) {
     };
     for (const Case& c : cases) {
         fs::remove_all(dir_ / "data" / "Songs");
-        if (c.mp3Bytes) WriteBytes(SongFile("a.mp3"), std::string(c.mp3Bytes, 'm'));
+        if (c.mp3Bytes) {
+            WriteBytes(SongFile("a.mp3"), "");
+            fs::resize_file(SongFile("a.mp3"), c.mp3Bytes);  // sparse: no disk used
+        }
         if (c.bin) WriteBytes(SongFile("a.bin"), kBin);
         std::vector<Song> events;
         if (c.eventSong) events.push_back(MakeSong("a.mp3", 1));
@@ -91,6 +98,7 @@ TEST_F(DownloadTest, AMissingSongIsFetchedCachedAndThenUsedWithoutARequest) {
     EXPECT_TRUE(ReadBytes(SongFile("a.mp3")) == kMp3);
     EXPECT_TRUE(ReadBytes(SongFile("a.bin")) == kBin);
     EXPECT_EQ(GSetting::ListSong[0].Version, 2);  // the files now are the online version
+    EXPECT_EQ(downloader_->downloadRequest->filePath(), SongFile("a.bin"));  // streamed, not held
 
     downloader_->PrepareData();  // from the cache: no request at all
     EXPECT_FALSE(downloader_->IsBusy());
@@ -168,9 +176,10 @@ TEST_F(DownloadTest, AStallFailsTheAttemptWithinThreeTicksAndCancelsTheRequest) 
         std::string base;
         int minFrames, maxFrames;
     };
-    // Ticks come once a second (50 frames). A server that never answers shows no progress from
-    // the first tick on; one that sends half its reply and goes quiet shows progress at the
-    // first tick, then three ticks without.
+    // Ticks come once a second (50 frames, on the stepped clock here). A server that never
+    // answers shows no progress from the first tick on; one that sends half its reply and goes
+    // quiet shows progress at the first tick, then three ticks without.
+    engine::net::NetClock::Use(&steppedNetClock_);
     const std::vector<Case> cases = {
         {"silent", faults_.Url("/silent/"), 149, 156},
         {"half a reply", faults_.Url("/stall/3000/"), 199, 206},
@@ -206,20 +215,23 @@ TEST_F(DownloadTest, ATooShortMusicFileIsAFailedAttempt) {
 
 TEST_F(DownloadTest, AWriteFailureShowsDiskFullOnceLeavesNoFileAndDoesNotRetry) {
     SetMirrors(*cfg_, Good(), Good(), Good());
-    downloader_->writeFile = [](const std::string& path, const std::string& bytes, std::string* error) {
-        WriteBytes(path, bytes.substr(0, bytes.size() / 2));  // what a full disk leaves behind
-        *error = "No space left on device";
-        return false;
-    };
     Select("a.mp3");
     engine::LogCapture log;
+    // A file-size limit below both files makes the disk "full" for this process only.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     downloader_->PrepareData();
     FinishPreparation();
+    setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_EQ(notices, std::vector<std::string>{"DISK_FULL"});
     EXPECT_EQ(log.Count("Disk Full"), 1);
     EXPECT_EQ(log.Count("Download Failed"), 0);
-    EXPECT_FALSE(fs::exists(SongFile("a.mp3")));
-    EXPECT_FALSE(fs::exists(SongFile("a.bin")));
+    EXPECT_TRUE(log.Contains("Cannot write"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "data" / "Songs"));  // no part of a file, under any name
     EXPECT_EQ(resourceDone, 0);
 }
 
@@ -254,6 +266,49 @@ TEST_F(DownloadTest, ThePackagedFirstSongIsUsedOnlyWhenNoNewerVersionIsOnline) {
     EXPECT_EQ(log.Count("Download Failed"), 4);  // mirror 1 refused, then mirror 2
     EXPECT_TRUE(ReadBytes(SongFile("a.bin")) == kBin);
     EXPECT_EQ(GSetting::ListSong[0].Version, 3);
+}
+
+// A reply larger than a song file can be is refused before its bytes come; the attempt fails
+// and the next mirror serves the song.
+TEST_F(DownloadTest, AnOversizeReplyIsRefusedAndTheNextMirrorServesTheSong) {
+    fs::create_directories(dir_ / "www" / "big");
+    for (const char* name : {"a.mp3", "a.bin"}) {
+        std::ofstream(dir_ / "www" / "big" / name).close();
+        fs::resize_file(dir_ / "www" / "big" / name, 300ull << 20);  // sparse: no disk used
+    }
+    SetMirrors(*cfg_, nginx_.Url("/big/"), Good(), Good());
+    Select("a.mp3");
+    engine::LogCapture log;
+    downloader_->PrepareData();
+    FinishPreparation();
+    EXPECT_EQ(log.Count("Reply larger than " + std::to_string(SongCache::kMaxFileBytes) +
+                        " bytes: " + nginx_.Url("/big/a.mp3")),
+              4);
+    EXPECT_EQ(log.Count("Download Okie"), 1);
+    EXPECT_EQ(resourceDone, 1);
+    EXPECT_TRUE(ReadBytes(SongFile("a.mp3")) == kMp3);
+    EXPECT_EQ(fs::file_size(SongFile("a.mp3")), kMp3.size());
+    std::vector<std::string> cached;
+    for (const auto& e : fs::directory_iterator(dir_ / "data" / "Songs"))
+        cached.push_back(e.path().filename());
+    std::sort(cached.begin(), cached.end());
+    EXPECT_EQ(cached, (std::vector<std::string>{"a.bin", "a.mp3"}));
+}
+
+// A healthy server that sends a piece every 40 ms while the test steps 0.3 s of game time a
+// frame: many game seconds pass between pieces, but the watchdog times the real clock, so no
+// attempt is failed.
+TEST_F(DownloadTest, ASlowButSteadyServerIsNotStalledByAFastGameClock) {
+    SetMirrors(*cfg_, faults_.Url("/slow/5200/40/"), Good(), Good());
+    Select("a.mp3");
+    engine::LogCapture log;
+    downloader_->PrepareData();
+    FinishPreparation(20000, 0.3);
+    EXPECT_EQ(log.Count("Download stalled"), 0);
+    EXPECT_EQ(log.Count("Download Failed"), 0);
+    EXPECT_EQ(resourceDone, 1);
+    EXPECT_EQ(fs::file_size(SongFile("a.mp3")), 5200u);
+    EXPECT_EQ(fs::file_size(SongFile("a.bin")), 5200u);
 }
 
 }  // namespace

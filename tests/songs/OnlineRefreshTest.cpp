@@ -113,14 +113,19 @@ TEST_F(OnlineRefreshTest, AHeaderOnlyListChangesNothingButStillRestoresTheSelect
     EXPECT_EQ(homeReloads, 1);
 }
 
+// A whole row whose Path would leave the song folder.
+std::string EvilRow() {
+    std::string row = Row(MakeSong("evil.mp3"));
+    return row.replace(row.find("evil.mp3"), 8, "../evil.mp3");
+}
+
 TEST_F(OnlineRefreshTest, ABadListKeepsTheOldCatalogueAndPublishesNothing) {
     struct Case {
         const char* what;
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"bad second row",
-         SongList({MakeSong("n1.mp3")}) + "x,../evil.mp3,Name,1,GOLD\n" + Row(MakeSong("n2.mp3"))},
+        {"bad second row", SongList({MakeSong("n1.mp3")}) + EvilRow() + Row(MakeSong("n2.mp3"))},
         {"not a list", "<html>gateway error</html>\nno,rows,here\n"},
     };
     for (const Case& c : cases) {
@@ -202,6 +207,99 @@ TEST_F(OnlineRefreshTest, TheLanguageFileIsFetchedByVersionAndTheVersionStoredOn
     world_->Frame(0.02);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageVersion", 0), 1);
     EXPECT_EQ(FileDownloader::LoadLanguageData(), "Key,English\nHELLO,Hello there\n");
+}
+
+// A damaged list never replaces the catalogue with less than the server meant: a row short
+// of fields is refused alone, a reply that ends inside a row or is too large is not used.
+TEST_F(OnlineRefreshTest, DamagedSongListsKeepEverythingThatWasGood) {
+    std::vector<Song> twelve;
+    for (int i = 1; i <= 12; ++i) twelve.push_back(MakeSong("s" + std::to_string(i) + ".mp3", 1, i));
+    const std::string whole = SongList(twelve);
+    const std::string fifthRow = Row(twelve[4]);
+    // The reply stops in the fifth row, after its Version: every row before it is whole.
+    const std::string cut = whole.substr(0, whole.find(fifthRow) + fifthRow.find(",0,0,0,"));
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> paths;  // the catalogue afterwards
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"cut short in its last row", cut, {"old.mp3", "a.mp3"}, "Song list line 6 is cut short"},
+        {"a row short of fields",
+         SongList({MakeSong("n1.mp3")}) + "2,n2.mp3,N2,0,NONE,50,50,50,3,EASY,100,0,1\n" +
+             Row(MakeSong("n3.mp3")),
+         {"n1.mp3", "n3.mp3"},
+         "Song list line 3 has 13 of 23 fields: refused"},
+        {"larger than a list can be",
+         whole + std::string(FileDownloader::kMaxListBytes, '\n'),
+         {"old.mp3", "a.mp3"},
+         "Reply larger than"},
+    };
+    for (const Case& c : cases) {
+        GSetting::ListSong = {MakeSong("old.mp3", 2, 1), MakeSong("a.mp3", 6, 2)};
+        WriteBytes(www_ / "config" / "songconfig.csv", c.text);
+        engine::LogCapture log;
+        Refresh();
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+        std::vector<std::string> paths;
+        for (const Song& s : GSetting::ListSong) paths.push_back(s.Path);
+        EXPECT_EQ(paths, c.paths) << c.what;
+    }
+}
+
+TEST_F(OnlineRefreshTest, AReplyThatIsNoLanguageTableIsRefusedAndTheVersionStays) {
+    const std::string inUse = "Key,English\nHELLO,Hello\n";
+    cfg_->RemoteDict[RemoteKey::LanguageVersion] = 2;
+    engine::PlayerPrefs::SetInt("LanguageVersion", 1);
+    struct Case {
+        const char* what;
+        std::string reply;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a portal's login page", "<!DOCTYPE html>\n<html><body>Sign in to the Wi-Fi</body></html>\n",
+         "refused, no \"Key\" column"},
+        {"no English column", "Key,Spanish\nHELLO,Hola\n", "refused, no \"English\" column"},
+        {"a header and nothing under it", "Key,English\n", "refused, no key with an English text"},
+        {"larger than a language file can be", inUse + std::string(FileDownloader::kMaxListBytes, 'x'),
+         "Reply larger than"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(dir_ / "data" / "Localization.csv", inUse);
+        WriteBytes(www_ / "config" / "Localization.csv", c.reply);
+        engine::LogCapture log;
+        EXPECT_EQ(FileDownloader::LoadLanguageData(), inUse) << c.what;
+        StepUntil([] { return engine::net::Http::activeCount() == 0; }, 100);
+        world_->Frame(0.02);
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+        EXPECT_EQ(ReadBytes(dir_ / "data" / "Localization.csv"), inUse) << c.what;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageVersion", 0), 1) << c.what;
+    }
+
+    // A good table (with a byte-order mark, as spreadsheets save it) is taken.
+    const std::string good = "\xEF\xBB\xBFKey,English\nHELLO,Hello again\n";
+    WriteBytes(www_ / "config" / "Localization.csv", good);
+    FileDownloader::LoadLanguageData();
+    StepUntil([] { return engine::net::Http::activeCount() == 0; }, 100);
+    world_->Frame(0.02);
+    EXPECT_EQ(ReadBytes(dir_ / "data" / "Localization.csv"), good);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LanguageVersion", 0), 2);
+}
+
+TEST_F(OnlineRefreshTest, AStoredFileThatIsNoTableGivesTheBuiltInTableAndIsFetchedAgain) {
+    engine::Application::SetAssetsPath(engine::Application::DefaultAssetsPath());  // the built-in table
+    cfg_->RemoteDict[RemoteKey::LanguageVersion] = 1;
+    engine::PlayerPrefs::SetInt("LanguageVersion", 1);  // raised when the page was kept
+    WriteBytes(dir_ / "data" / "Localization.csv", "<html><body>Sign in</body></html>\n");
+    WriteBytes(www_ / "config" / "Localization.csv", "Key,English\nHELLO,Hello\n");
+    engine::LogCapture log;
+    std::string text = FileDownloader::LoadLanguageData();
+    EXPECT_NE(text.find("DOWNLOAD_ERROR"), std::string::npos);  // the built-in table
+    EXPECT_TRUE(log.Contains("Localization.csv is not a language table"));
+    StepUntil([] { return engine::net::Http::activeCount() == 0; }, 100);
+    world_->Frame(0.02);
+    EXPECT_EQ(FileDownloader::LoadLanguageData(), "Key,English\nHELLO,Hello\n");
 }
 
 }  // namespace

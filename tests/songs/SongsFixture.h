@@ -18,6 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -46,6 +47,13 @@ inline Song MakeSong(const std::string& path, int version = 1, int level = 1) {
     s.Version = version;
     return s;
 }
+
+// Network waits timed on the world's stepped time, for tests that count the frames a stall
+// takes; other tests keep the real clock, as the game does.
+class SteppedNetClock final : public engine::Clock {
+public:
+    double Now() override { return engine::Time::realtimeAsDouble(); }
+};
 
 class SongsFixture : public ::testing::Test {
 protected:
@@ -82,6 +90,7 @@ protected:
     }
     void TearDown() override {
         world_.reset();
+        engine::net::NetClock::Use(nullptr);
         SongsHooks::slots() = {};
         SongItemData::hooks() = {};
         engine::PlayerPrefs::DeleteAll();
@@ -113,28 +122,29 @@ protected:
         GSetting::SelectedId = SongItemData::GetIndexByPath(path);
     }
 
-    // Steps frames (0.02 s each) until done() or maxFrames; network work is waited for in
-    // between, bounded in real time so a fault can never hang the suite.
+    // Steps frames (frameSeconds each) until done() or maxFrames; network work is waited for
+    // in between, bounded in real time so a fault can never hang the suite.
     template <class Done>
-    int StepUntil(Done done, int maxFrames = 5000) {
+    int StepUntil(Done done, int maxFrames = 5000, double frameSeconds = 0.02) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int frames = 0;
         while (!done() && frames < maxFrames && std::chrono::steady_clock::now() < end) {
-            world_->Frame(0.02);
+            world_->Frame(frameSeconds);
             engine::net::Http::WaitForActivity(2);
             ++frames;
         }
         return frames;
     }
     // Until the song preparation has ended.
-    int FinishPreparation(int maxFrames = 5000) {
-        return StepUntil([&] { return !downloader_->IsBusy(); }, maxFrames);
+    int FinishPreparation(int maxFrames = 5000, double frameSeconds = 0.02) {
+        return StepUntil([&] { return !downloader_->IsBusy(); }, maxFrames, frameSeconds);
     }
 
     std::string SongFile(const std::string& name) const { return (dir_ / "data" / "Songs" / name).string(); }
 
     fs::path dir_;
     std::string oldAssets_;
+    SteppedNetClock steppedNetClock_;
     std::optional<engine::World> world_;
     FileDownloader* downloader_ = nullptr;
     std::vector<std::string> notices;
