@@ -79,6 +79,16 @@ double ParseNumber(std::string_view text, std::string_view what) {
     return *value;
 }
 
+double ParseTime(std::string_view text, std::string_view what) {
+    double seconds = ParseNumber(text, what);
+    try {
+        FromSeconds(seconds);
+    } catch (const SaveTextError&) {
+        Fail(what, text, "a time stamp");
+    }
+    return seconds;
+}
+
 bool ParseBool(std::string_view text, std::string_view what) {
     if (EqualsNoCase(text, "True")) return true;
     if (EqualsNoCase(text, "False")) return false;
@@ -122,8 +132,12 @@ double ToSeconds(DateTime d) {
 }
 
 DateTime FromSeconds(double seconds) {
-    // Truncated toward zero, as a tick count.
-    return DateTime(Ticks(static_cast<std::int64_t>(std::trunc(seconds * 1e7))));
+    // Truncated toward zero, as a tick count; a count beyond 64 bits has no conversion.
+    const double ticks = std::trunc(seconds * 1e7);
+    constexpr double kLimit = 0x1p63;
+    if (!(ticks >= -kLimit && ticks < kLimit))
+        throw SaveTextError(NumberText(seconds) + " seconds is not a date-time");
+    return DateTime(Ticks(static_cast<std::int64_t>(ticks)));
 }
 
 std::string DateTimeText(DateTime d) {

@@ -83,13 +83,19 @@ void InitController::Awake() {
 
 void InitController::MakeSongFolder() {
     GSetting::SongPath = engine::PathCombine(engine::Application::persistentDataPath(), "Songs");
+    // A save that could only be read plays on from memory until it can be written again.
+    bool diskFull = !engine::PlayerPrefs::waitingPath().empty();
     std::error_code ec;
-    if (std::filesystem::is_directory(GSetting::SongPath, ec)) return;
-    std::filesystem::create_directories(GSetting::SongPath, ec);
-    if (!ec) return;
-    engine::Log(ec.message());
+    if (!std::filesystem::is_directory(GSetting::SongPath, ec)) {
+        std::filesystem::create_directories(GSetting::SongPath, ec);
+        if (ec) {
+            engine::Log(ec.message());
+            diskFull = diskFull || ec == std::errc::no_space_on_device ||
+                       ec.message().find("Disk full") != std::string::npos;
+        }
+    }
     // The notice only informs: start-up goes on, and later downloads report their own failure.
-    if (ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos)
+    if (diskFull)
         CallHook(hooks().showNotice, "UISupport.ShowNoticeMessage",
                  LocalizationManager::GetString("DISK_FULL"));
 }
