@@ -61,6 +61,11 @@ constexpr const char* kSaveKeys[] = {PlayerData::INIT,
                                      kChanllenged,
                                      kPlayerDataVersion};
 
+// The marker's value is not used; it only has to read.
+int SaveMarker() {
+    return save_text::ParseInt(PlayerPrefs::GetString(PlayerData::INIT), "the save marker");
+}
+
 bool SaveExists() {
     return std::any_of(std::begin(kSaveKeys), std::end(kSaveKeys),
                        [](const char* key) { return PlayerPrefs::HasKey(key); });
@@ -255,8 +260,7 @@ void PlayerData::LoadAllValue() {
 void PlayerData::NormalLoad() {
     if (!SaveExists()) throw save_text::SaveTextError("no save yet");
     KeyByKey keys;
-    keys.Text(
-        INIT, [] { return save_text::ParseInt(PlayerPrefs::GetString(INIT), "the save marker"); }, "0");
+    keys.Text(INIT, SaveMarker, "0");
 
     Gold = keys.Int(kPlayerGold, GetGold, 0);
     Diamond = keys.Int(kPlayerDiamond, GetDiamond, 0);
