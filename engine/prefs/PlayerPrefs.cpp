@@ -16,6 +16,7 @@ struct PrefsState {
     std::string path;
     std::string waitingPath;  // the file read into memory because it cannot be written yet
     bool copyWanted = false;  // KeepCopy was asked while waiting
+    bool unsaved = false;     // sets made while waiting that the file does not have yet
     int batchDepth = 0;
     bool readErrorLogged = false;  // reads can run every frame; one line per store is enough
 };
@@ -102,11 +103,23 @@ std::string CopyTheFileAside(const std::string& path) {
     return copy;
 }
 
+// Forgets the file waiting to be written, saying so when that loses sets.
+void StopWaiting() {
+    auto& s = State();
+    if (!s.waitingPath.empty() && s.unsaved)
+        Log("Preferences file " + s.waitingPath +
+            " could not be written again; the sets made since it was read are lost");
+    s.waitingPath.clear();
+    s.copyWanted = false;
+    s.unsaved = false;
+}
+
 // While the file waits to be written, each set outside a batch tries to open it again; the
 // first time it opens, the whole store is written to it in one transaction, or nothing is.
 void WriteBackIfWaiting() {
     auto& s = State();
     if (s.waitingPath.empty() || s.batchDepth > 0 || !s.db) return;
+    s.unsaved = true;
     PrefsDatabase::Opened opened = PrefsDatabase::OpenFile(s.waitingPath);
     if (!opened.db) return;  // still cannot be written; the line at Open said so
     if (s.copyWanted) {
@@ -125,6 +138,7 @@ void WriteBackIfWaiting() {
     s.db = std::move(opened.db);
     s.path = s.waitingPath;
     s.waitingPath.clear();
+    s.unsaved = false;
     Log("Preferences file " + s.path + " can be written again; the values kept in memory are saved in it");
 }
 
@@ -170,8 +184,7 @@ void PlayerPrefs::Open(const std::string& path) {
     auto& s = State();
     s.db.reset();  // commits a batch still open on the old store
     s.path.clear();
-    s.waitingPath.clear();
-    s.copyWanted = false;
+    StopWaiting();
     s.readErrorLogged = false;
 
     PrefsDatabase::Opened opened = PrefsDatabase::OpenFile(path);
@@ -218,8 +231,7 @@ void PlayerPrefs::Close() {
     auto& s = State();
     s.db.reset();
     s.path.clear();
-    s.waitingPath.clear();
-    s.copyWanted = false;
+    StopWaiting();
 }
 
 const std::string& PlayerPrefs::path() {

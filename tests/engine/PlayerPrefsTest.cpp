@@ -588,6 +588,34 @@ TEST_F(PlayerPrefsTest, AStoreOnAFullDiskIsReadIntoMemoryAndSavedBackLater) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Space that never comes back: the sets of the session are lost, and the last line says so.
+TEST_F(PlayerPrefsTest, SetsThatNeverReachTheFullDiskAreReportedLost) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("gold", 321);
+    PlayerPrefs::Close();
+    const std::string bytes = ReadBytes(file);
+    int status = InChild([&] {
+        engine::LogCapture childLog;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full{};
+        getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        PlayerPrefs::Open(file);
+        PlayerPrefs::Close();  // nothing set: nothing to report
+        if (childLog.lines().size() != 1) _exit(10);
+        PlayerPrefs::Open(file);
+        PlayerPrefs::SetInt("gold", 400);
+        PlayerPrefs::Close();
+        if (childLog.Count("Preferences file " + file +
+                           " could not be written again; the sets made since it was read are lost") != 1)
+            _exit(11);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(file), bytes);
+}
+
 // A store made read-only by its permissions is read the same way and nothing is written
 // beside it.
 TEST_F(PlayerPrefsTest, AWriteProtectedStoreIsReadWithoutTouchingIt) {
@@ -611,6 +639,7 @@ TEST_F(PlayerPrefsTest, AWriteProtectedStoreIsReadWithoutTouchingIt) {
     EXPECT_EQ(ReadBytes(file), bytes);
     EXPECT_EQ(OtherFiles(dir), std::vector<std::string>{});
     EXPECT_EQ(log.Count("cannot be written"), 1);
+    EXPECT_EQ(log.Count("the sets made since it was read are lost"), 1);
     fs::permissions(dir.path(), fs::perms::owner_all);
 }
 
