@@ -73,7 +73,8 @@ bool SaveExists() {
 
 // Reads the save key by key. A value the game cannot read takes the key's read default, in
 // the store too, so one bad value costs only itself; before the first such write the store
-// is copied aside as it was found.
+// is copied aside as it was found. When no copy can be kept the bad values stay stored, for a
+// later launch to keep, and the defaults serve this launch only.
 class KeyByKey {
 public:
     // reader() reads a text key as the game does and throws when it cannot.
@@ -88,6 +89,15 @@ public:
                 Mend(key, e.what());
             }
         }
+        if (!writeDefaults_) {
+            // A value of another type reads as the reader's default; every key that is parsed
+            // has zero or empty for its default.
+            try {
+                return reader();
+            } catch (const save_text::SaveTextError&) {
+                return {};
+            }
+        }
         PlayerPrefs::SetString(key, defaultText);
         return reader();
     }
@@ -97,20 +107,25 @@ public:
     auto Int(const char* key, Reader reader, int defaultValue) -> decltype(reader()) {
         if (PlayerPrefs::HasKey(key) && !PlayerPrefs::FindInt(key)) {
             Mend(key, "not stored as an integer");
-            PlayerPrefs::SetInt(key, defaultValue);
+            if (writeDefaults_) PlayerPrefs::SetInt(key, defaultValue);
         }
         return reader();
     }
 
 private:
     void Mend(const char* key, const std::string& why) {
-        if (!copied_) PlayerPrefs::KeepCopy();
-        copied_ = true;
-        Log(std::string("Unreadable save value ") + key + " (" + why +
-            "): it takes its default, the rest of the save is kept");
+        if (!copyAsked_) {
+            copyAsked_ = true;
+            std::string copy = PlayerPrefs::KeepCopy();
+            writeDefaults_ = !copy.empty() || PlayerPrefs::path().empty();  // no file, or waiting for one
+        }
+        Log(std::string("Unreadable save value ") + key + " (" + why + "): it takes its default" +
+            (writeDefaults_ ? "" : " for this launch only, the stored value is left as it is") +
+            ", the rest of the save is kept");
     }
 
-    bool copied_ = false;
+    bool copyAsked_ = false;
+    bool writeDefaults_ = true;
 };
 
 // The catalogue song with this level, as the version 1 and 2 saves named songs.

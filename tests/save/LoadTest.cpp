@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -283,6 +285,33 @@ TEST_F(MendTest, EveryUnreadableValueIsNamedAndOneCopyIsKept) {
     EXPECT_EQ(Kept().size(), 1u);
     EXPECT_EQ(pd.Gold, 321);
     EXPECT_EQ(pd.UnlockedRoad, std::vector<int>{1});
+}
+
+TEST_F(MendTest, WithoutACopyTheBadValueStaysStoredForALaterLaunch) {
+    PlayerPrefs::SetString("UnlockedBall", "1|x");
+    PlayerPrefs::SetInt("CurrRoad", 0);
+    PlayerPrefs::SetString("CurrRoad", "2");  // an integer key holding a text
+    // Every name a copy could take in the next seconds is taken.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now - 1; t <= now + 5; ++t) {
+        const std::string base = file + ".broken-" + std::to_string(static_cast<long long>(t));
+        for (int i = 1; i <= 1000; ++i) std::ofstream(i == 1 ? base : base + "-" + std::to_string(i));
+    }
+    engine::LogCapture log;
+    PlayerData& pd = MakePlayerData();
+    pd.LoadAllValue();
+    EXPECT_TRUE(log.Contains("Cannot copy preferences file " + file + " aside (no free name beside it)"));
+    EXPECT_TRUE(
+        log.Contains("Unreadable save value UnlockedBall (UnlockedBall: \"x\" is not an integer): it takes "
+                     "its default for this launch only"));
+    EXPECT_TRUE(
+        log.Contains("Unreadable save value CurrRoad (not stored as an integer): it takes its default for "
+                     "this launch only"));
+    EXPECT_EQ(pd.UnlockedBall, std::vector<int>{});
+    EXPECT_EQ(pd.CurrRoad, 1);
+    EXPECT_EQ(pd.Gold, 321);
+    EXPECT_EQ(PlayerPrefs::GetString("UnlockedBall"), "1|x");
+    EXPECT_EQ(PlayerPrefs::GetString("CurrRoad"), "2");
 }
 
 TEST_F(LoadTest, AFreshSaveResetsWhatAnEarlierLoadRead) {
