@@ -235,11 +235,19 @@ void PlayerData::LoadAllValue() {
     // One transaction for the whole load: a fresh or mended save lands whole or not at all,
     // and a copy kept aside during the load shows the store as it was found.
     PlayerPrefs::Batch batch;
-    try {
-        NormalLoad();
-    } catch (const std::exception& e) {
-        Log(std::string("Cannot load the save (") + e.what() + "): a fresh save is written");
+    if (!SaveExists()) {
+        Log("Cannot load the save (no save yet): a fresh save is written");
         FirstLoad();
+    } else {
+        try {
+            NormalLoad();
+        } catch (const std::exception& e) {
+            // Unreadable values are mended one by one; only a fault of the game's own gets here,
+            // and the player's save is kept aside before it starts over.
+            PlayerPrefs::KeepCopy();
+            Log(std::string("Cannot load the save (") + e.what() + "): a fresh save is written");
+            FirstLoad();
+        }
     }
 
     const auto& slots = PlayerDataHooks::slots();
