@@ -132,12 +132,13 @@ double ToSeconds(DateTime d) {
 }
 
 DateTime FromSeconds(double seconds) {
-    // Truncated toward zero, as a tick count; a count beyond 64 bits has no conversion.
-    const double ticks = std::trunc(seconds * 1e7);
-    constexpr double kLimit = 0x1p63;
-    if (!(ticks >= -kLimit && ticks < kLimit))
+    // Within the bound, ticks and the calendar arithmetic on them (whole days of ticks) stay
+    // inside 64 bits.
+    constexpr double kLimit = 9e11;
+    if (!(seconds > -kLimit && seconds < kLimit))
         throw SaveTextError(NumberText(seconds) + " seconds is not a date-time");
-    return DateTime(Ticks(static_cast<std::int64_t>(ticks)));
+    // Truncated toward zero, as a tick count.
+    return DateTime(Ticks(static_cast<std::int64_t>(std::trunc(seconds * 1e7))));
 }
 
 std::string DateTimeText(DateTime d) {

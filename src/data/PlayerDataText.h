@@ -45,8 +45,7 @@ std::string BoolText(bool value);
 std::string TwoDigits(long long value);
 
 // Seconds since 1970-01-01 00:00 of the clock reading, and back (truncated to ticks). Seconds
-// that are not finite or lie beyond the ticks a date-time can count (some 29,000 years either
-// way) throw SaveTextError.
+// that are not finite or lie 9e11 or more either way (some 28,500 years) throw SaveTextError.
 double ToSeconds(DateTime d);
 DateTime FromSeconds(double seconds);
 // "yyyy-MM-dd HH:mm:ss", for log lines.

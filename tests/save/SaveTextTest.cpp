@@ -89,17 +89,17 @@ TEST(SaveText, SecondsRoundTripThroughDateTimes) {
 
 // A stamp a date-time cannot count is unreadable, never a conversion out of range.
 TEST(SaveText, SecondsBeyondADateTimeAreRefused) {
-    const double lastTick = 922337203685.0;  // just inside 2^63 ticks of 100 ns
-    for (double fine : {0.0, -1.5, 1804680000.5, lastTick, -lastTick}) {
+    const double last = 899999999999.5;  // just inside the bound
+    for (double fine : {0.0, -1.5, 1804680000.5, last, -last}) {
         EXPECT_NO_THROW(FromSeconds(fine)) << fine;
         EXPECT_NO_THROW(DateTimeText(FromSeconds(fine))) << fine;
         EXPECT_DOUBLE_EQ(ParseTime(NumberText(fine), "t"), fine);
     }
     const double inf = std::numeric_limits<double>::infinity();
-    for (double bad : {922337203686.0, -922337203686.0, 1.79868e+19, -1e300, inf, -inf,
+    for (double bad : {9e11, -9e11, 922337203686.0, 1.79868e+19, -1e300, inf, -inf,
                        std::numeric_limits<double>::quiet_NaN()})
         EXPECT_THROW(FromSeconds(bad), SaveTextError) << bad;
-    for (const char* bad : {"1.79868e+19", "922337203686", "-1e300", "1e309"}) {
+    for (const char* bad : {"1.79868e+19", "900000000000", "-1e300", "1e309"}) {
         try {
             ParseTime(bad, "CheckDailyGiftTime");
             ADD_FAILURE() << bad << " was read";
