@@ -83,21 +83,20 @@ void InitController::Awake() {
 
 void InitController::MakeSongFolder() {
     GSetting::SongPath = engine::PathCombine(engine::Application::persistentDataPath(), "Songs");
-    // A save that could only be read plays on from memory until it can be written again.
-    bool diskFull = !engine::PlayerPrefs::waitingPath().empty();
     std::error_code ec;
-    if (!std::filesystem::is_directory(GSetting::SongPath, ec)) {
-        std::filesystem::create_directories(GSetting::SongPath, ec);
-        if (ec) {
-            engine::Log(ec.message());
-            diskFull = diskFull || ec == std::errc::no_space_on_device ||
-                       ec.message().find("Disk full") != std::string::npos;
-        }
-    }
+    if (std::filesystem::is_directory(GSetting::SongPath, ec)) return;
+    std::filesystem::create_directories(GSetting::SongPath, ec);
+    if (!ec) return;
+    engine::Log(ec.message());
     // The notice only informs: start-up goes on, and later downloads report their own failure.
-    if (diskFull)
-        CallHook(hooks().showNotice, "UISupport.ShowNoticeMessage",
-                 LocalizationManager::GetString("DISK_FULL"));
+    if (ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos)
+        ShowDiskFull();
+}
+
+void InitController::ShowDiskFull() {
+    if (diskFullShown_) return;
+    diskFullShown_ = true;
+    CallHook(hooks().showNotice, "UISupport.ShowNoticeMessage", LocalizationManager::GetString("DISK_FULL"));
 }
 
 void InitController::Start() {
@@ -149,6 +148,9 @@ void InitController::Bookkeeping() {
             engine::PlayerPrefs::SetInt("PlayerDataVersion", 3);
         }
     }
+    // A save that could only be read plays on from memory until the disk has room again. Told
+    // once it is loaded: closing the notice leaves for home, which needs the loaded save.
+    if (!engine::PlayerPrefs::waitingPath().empty()) ShowDiskFull();
     loadedSongData = false;
     CallHook(hooks().getOnlineConfigFile, "FileDownloader.GetOnlineConfigFile");
     StartCoroutine(AnimationLoading());
