@@ -14,6 +14,9 @@ namespace {
 struct PrefsState {
     std::unique_ptr<PrefsDatabase> db;  // the file's store, or in memory when path is empty
     std::string path;
+    std::string waitingPath;  // the file read into memory because it cannot be written yet
+    bool copyWanted = false;  // KeepCopy was asked while waiting
+    bool unsaved = false;     // sets made while waiting that the file does not have yet
     int batchDepth = 0;
     bool readErrorLogged = false;  // reads can run every frame; one line per store is enough
 };
@@ -62,7 +65,81 @@ std::string Reason(const std::string& error) {
 
 std::string Where() {
     auto& s = State();
+    if (!s.waitingPath.empty()) return "memory (for " + s.waitingPath + ")";
     return s.path.empty() ? "memory" : s.path;
+}
+
+// The values of a file that cannot be written, in an in-memory store; null when the file
+// cannot be read either.
+std::unique_ptr<PrefsDatabase> ReadIntoMemory(const std::string& path, std::string& error) {
+    PrefsDatabase::Opened file = PrefsDatabase::OpenReadOnly(path);
+    if (!file.db) {
+        error = file.error;
+        return nullptr;
+    }
+    auto rows = file.db->All();
+    if (!file.db->lastError().empty()) {
+        error = file.db->lastError();
+        return nullptr;
+    }
+    std::unique_ptr<PrefsDatabase> memory = PrefsDatabase::OpenMemory();
+    if (!memory) {
+        error = "no memory for a store";
+        return nullptr;
+    }
+    memory->Begin();
+    for (const auto& [key, value] : rows) memory->Set(key, value);
+    memory->Commit();
+    return memory;
+}
+
+std::string CopyTheFileAside(const std::string& path) {
+    std::string error;
+    std::string copy = CopyAside(path, std::time(nullptr), error);
+    if (copy.empty())
+        Log("Cannot copy preferences file " + path + " aside (" + Reason(error) + ")");
+    else
+        Log("Preferences file " + path + " copied aside as " + copy);
+    return copy;
+}
+
+// Forgets the file waiting to be written, saying so when that loses sets.
+void StopWaiting() {
+    auto& s = State();
+    if (!s.waitingPath.empty() && s.unsaved)
+        Log("Preferences file " + s.waitingPath +
+            " could not be written again; the sets made since it was read are lost");
+    s.waitingPath.clear();
+    s.copyWanted = false;
+    s.unsaved = false;
+}
+
+// While the file waits to be written, each set outside a batch tries to open it again; the
+// first time it opens, the whole store is written to it in one transaction, or nothing is.
+void WriteBackIfWaiting() {
+    auto& s = State();
+    if (s.waitingPath.empty() || s.batchDepth > 0 || !s.db) return;
+    s.unsaved = true;
+    PrefsDatabase::Opened opened = PrefsDatabase::OpenFile(s.waitingPath);
+    if (!opened.db) return;  // still cannot be written; the line at Open said so
+    if (s.copyWanted) {
+        s.copyWanted = false;
+        CopyTheFileAside(s.waitingPath);
+    }
+    const auto rows = s.db->All();
+    PrefsDatabase& file = *opened.db;
+    bool ok = s.db->lastError().empty() && file.Begin() && file.DeleteAll();
+    for (const auto& [key, value] : rows) ok = ok && file.Set(key, value);
+    ok = ok && file.Commit();
+    if (!ok) {
+        file.Rollback();
+        return;
+    }
+    s.db = std::move(opened.db);
+    s.path = s.waitingPath;
+    s.waitingPath.clear();
+    s.unsaved = false;
+    Log("Preferences file " + s.path + " can be written again; the values kept in memory are saved in it");
 }
 
 void NoteReadError(const PrefsDatabase& db) {
@@ -72,21 +149,29 @@ void NoteReadError(const PrefsDatabase& db) {
 }
 
 template <class T>
-T Read(const std::string& key, const T& defaultValue) {
+std::optional<T> Find(const std::string& key) {
     PrefsDatabase* db = Db();
-    if (!db) return defaultValue;
+    if (!db) return std::nullopt;
     std::optional<PrefValue> value = db->Get(key);
     NoteReadError(*db);
-    if (!value) return defaultValue;
+    if (!value) return std::nullopt;
     if (const T* typed = std::get_if<T>(&*value)) return *typed;
-    return defaultValue;
+    return std::nullopt;
+}
+
+template <class T>
+T Read(const std::string& key, const T& defaultValue) {
+    return Find<T>(key).value_or(defaultValue);
 }
 
 void Write(const std::string& key, const PrefValue& value) {
     PrefsDatabase* db = Db();
     if (!db) return;
     bool inBatch = db->InTransaction();
-    if (db->Set(key, value)) return;
+    if (db->Set(key, value)) {
+        WriteBackIfWaiting();
+        return;
+    }
     // After a disk error SQLite may roll the whole batch back, not just this set.
     std::string lost =
         inBatch && !db->InTransaction() ? "; the sets before it in this batch are lost too" : "";
@@ -99,6 +184,7 @@ void PlayerPrefs::Open(const std::string& path) {
     auto& s = State();
     s.db.reset();  // commits a batch still open on the old store
     s.path.clear();
+    StopWaiting();
     s.readErrorLogged = false;
 
     PrefsDatabase::Opened opened = PrefsDatabase::OpenFile(path);
@@ -122,6 +208,14 @@ void PlayerPrefs::Open(const std::string& path) {
                     Reason(opened.error) + "); preferences are kept in memory only");
         }
     } else if (opened.problem == Problem::CannotOpen) {
+        std::string readError;
+        if (auto memory = ReadIntoMemory(path, readError)) {
+            Log("Preferences file " + path + " cannot be written (" + Reason(opened.error) +
+                "); it is read into memory and saved back once it can be written");
+            s.db = std::move(memory);
+            s.waitingPath = path;
+            return;
+        }
         Log("Cannot open preferences file " + path + " (" + Reason(opened.error) +
             "); preferences are kept in memory only");
     }
@@ -137,10 +231,26 @@ void PlayerPrefs::Close() {
     auto& s = State();
     s.db.reset();
     s.path.clear();
+    StopWaiting();
 }
 
 const std::string& PlayerPrefs::path() {
     return State().path;
+}
+
+const std::string& PlayerPrefs::waitingPath() {
+    return State().waitingPath;
+}
+
+std::string PlayerPrefs::KeepCopy() {
+    auto& s = State();
+    if (!s.waitingPath.empty()) {
+        s.copyWanted = true;
+        Log("Preferences file " + s.waitingPath + " is copied aside before it is next written");
+        return "";
+    }
+    if (s.path.empty()) return "";
+    return CopyTheFileAside(s.path);
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
@@ -153,6 +263,14 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Read(key, defaultValue);
+}
+
+std::optional<int> PlayerPrefs::FindInt(const std::string& key) {
+    return Find<int>(key);
+}
+
+std::optional<std::string> PlayerPrefs::FindString(const std::string& key) {
+    return Find<std::string>(key);
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
@@ -177,12 +295,14 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     PrefsDatabase* db = Db();
     if (db && !db->Delete(key))
         Log("Cannot delete preference " + Quoted(key) + " in " + Where() + ": " + Reason(db->lastError()));
+    WriteBackIfWaiting();
 }
 
 void PlayerPrefs::DeleteAll() {
     PrefsDatabase* db = Db();
     if (db && !db->DeleteAll())
         Log("Cannot delete the preferences in " + Where() + ": " + Reason(db->lastError()));
+    WriteBackIfWaiting();
 }
 
 void PlayerPrefs::Save() {}
@@ -200,6 +320,7 @@ PlayerPrefs::Batch::~Batch() {
     PrefsDatabase* db = Db();
     if (db && !db->Commit())
         Log("Cannot save a batch of preferences in " + Where() + ": " + Reason(db->lastError()));
+    WriteBackIfWaiting();
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -46,6 +48,21 @@ PrefsDatabase::Problem Classify(int rc) {
         default:
             return PrefsDatabase::Problem::CannotOpen;
     }
+}
+
+// A file name as the path of a "file:" URI: the characters a URI gives a meaning escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -147,15 +164,44 @@ PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::string& path) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
-    auto failed = [raw](int code) { return Opened{nullptr, Classify(code), ErrorText(raw, code)}; };
     if (rc != SQLITE_OK) return Opened{nullptr, Problem::CannotOpen, ErrorText(raw, rc)};
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // SQLite quietly falls back to read-only when the file is write-protected.
     if (sqlite3_db_readonly(raw, "main") == 1)
         return Opened{nullptr, Problem::CannotOpen, "the file is read-only"};
+    return Ready(std::move(db), true);
+}
+
+PrefsDatabase::Opened PrefsDatabase::OpenReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Opened{nullptr, Problem::CannotOpen, "there is no file to read"};
+    Opened opened;
+    for (bool unchanging : {false, true}) {
+        if (unchanging && std::filesystem::file_size(path + "-wal", ec) > 0 && !ec)
+            return Opened{nullptr, Problem::CannotOpen,
+                          "its log holds writes that cannot be read without writing (" + opened.error + ")"};
+        std::string uri = "file:" + UriPath(path) + (unchanging ? "?mode=ro&immutable=1" : "?mode=ro");
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<PrefsDatabase> db(new PrefsDatabase(raw));
+        if (rc != SQLITE_OK) {
+            opened = Opened{nullptr, Problem::CannotOpen, ErrorText(raw, rc)};
+            continue;
+        }
+        opened = Ready(std::move(db), false);
+        if (opened.db || opened.problem != Problem::CannotOpen) return opened;
+    }
+    return opened;
+}
+
+PrefsDatabase::Opened PrefsDatabase::Ready(std::unique_ptr<PrefsDatabase> db, bool writable) {
+    sqlite3* raw = db->db_.get();
+    auto failed = [raw](int code) { return Opened{nullptr, Classify(code), ErrorText(raw, code)}; };
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
     // The first read of the file: tells a locked, foreign or damaged file apart.
+    int rc = SQLITE_OK;
     {
         sqlite3_stmt* check = nullptr;
         rc = sqlite3_prepare_v2(raw, "PRAGMA quick_check", -1, &check, nullptr);
@@ -175,6 +221,12 @@ PrefsDatabase::Opened PrefsDatabase::OpenFile(const std::string& path) {
     if (rc != SQLITE_OK) return failed(rc);
     if (appId != kApplicationId && (appId != 0 || objects != 0))
         return Opened{nullptr, Problem::Unusable, "a database of another program"};
+    if (!writable) {
+        // Nothing to read in an empty file: the in-memory store serves as well.
+        if (appId != kApplicationId) return Opened{nullptr, Problem::CannotOpen, "the file holds no store"};
+        if (!db->Prepare()) return failed(sqlite3_extended_errcode(raw));
+        return Opened{std::move(db), Problem::None, ""};
+    }
     if (appId != kApplicationId) {
         const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
         rc = sqlite3_exec(raw, mark.c_str(), nullptr, nullptr, nullptr);
@@ -213,6 +265,7 @@ bool PrefsDatabase::Prepare() {
          " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
         {&delete_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
+        {&all_, "SELECT type, value, key FROM prefs ORDER BY key"},
     };
     for (const auto& s : statements) {
         sqlite3_stmt* st = nullptr;
@@ -300,6 +353,24 @@ bool PrefsDatabase::DeleteAll() {
     return Run(deleteAll_.get());
 }
 
+std::vector<std::pair<std::string, PrefValue>> PrefsDatabase::All() {
+    lastError_.clear();
+    std::vector<std::pair<std::string, PrefValue>> rows;
+    sqlite3_stmt* st = all_.get();
+    InUse use(st);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(st, 2);
+        std::optional<PrefValue> value = ReadValue(st);
+        if (!key || !value) continue;
+        rows.emplace_back(
+            std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(sqlite3_column_bytes(st, 2))),
+            std::move(*value));
+    }
+    if (rc != SQLITE_DONE) Fail();
+    return rows;
+}
+
 bool PrefsDatabase::Begin() {
     return Exec("BEGIN IMMEDIATE");
 }
@@ -312,6 +383,10 @@ bool PrefsDatabase::Commit() {
     sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     lastError_ = why;
     return false;
+}
+
+void PrefsDatabase::Rollback() {
+    if (InTransaction()) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool PrefsDatabase::InTransaction() const {

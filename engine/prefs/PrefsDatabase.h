@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +32,11 @@ public:
     // Opens or creates the file, checks it is a sound database with our table, and turns
     // on WAL with full sync so a commit is on disk when it returns.
     static Opened OpenFile(const std::string& path);
+    // Opens an existing store for reading only, for when it cannot be opened for writing (a
+    // full disk, a write-protected file or folder). Where SQLite cannot set up the log's shared
+    // index beside the file, the file is read as unchanging; that is refused when a log beside
+    // it holds writes the file does not have yet. Writes through it fail.
+    static Opened OpenReadOnly(const std::string& path);
     // A private in-memory database; empty only when SQLite cannot allocate one.
     static std::unique_ptr<PrefsDatabase> OpenMemory();
 
@@ -45,11 +52,15 @@ public:
     bool Set(const std::string& key, const PrefValue& value);
     bool Delete(const std::string& key);
     bool DeleteAll();
+    // Every value in key order; values written by something else are left out.
+    std::vector<std::pair<std::string, PrefValue>> All();
 
     // A transaction around many sets. Commit is a no-op when none is open (SQLite may roll
     // one back by itself after a disk error).
     bool Begin();
     bool Commit();
+    // Drops the open transaction's sets; a no-op when none is open.
+    void Rollback();
     bool InTransaction() const;
 
     const std::string& lastError() const { return lastError_; }
@@ -64,6 +75,9 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
     explicit PrefsDatabase(sqlite3* db);
+    // Checks an open file is a sound store of ours and readies it; writable marks an empty
+    // file as ours and sets up the log and the table.
+    static Opened Ready(std::unique_ptr<PrefsDatabase> db, bool writable);
     bool Prepare();
     bool Exec(const char* sql);
     bool Run(sqlite3_stmt* st);  // steps a statement that returns no rows, then resets it
@@ -71,7 +85,7 @@ private:
 
     // Declared first so it is closed after the statements are finalized.
     std::unique_ptr<sqlite3, CloseDb> db_;
-    Statement get_, has_, set_, delete_, deleteAll_;
+    Statement get_, has_, set_, delete_, deleteAll_, all_;
     std::string lastError_;
 };
 

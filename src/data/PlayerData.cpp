@@ -30,15 +30,101 @@ std::string Bool(bool value) {
 }
 
 double StoredTime(const char* key) {
-    return save_text::ParseNumber(PlayerPrefs::GetString(key, "0"), key);
+    return save_text::ParseTime(PlayerPrefs::GetString(key, "0"), key);
 }
 
 // A list key's text, logged after its label as the load goes.
-std::string LoggedListText(const char* key, const char* label) {
-    std::string text = PlayerPrefs::GetString(key);
-    Log(label + text);
-    return text;
+void LogListText(const char* key, const char* label) {
+    Log(label + PlayerPrefs::GetString(key));
 }
+
+// The save's own keys: any of them present means there is a save, even with its marker lost.
+constexpr const char* kSaveKeys[] = {PlayerData::INIT,
+                                     kPlayerGold,
+                                     kPlayerDiamond,
+                                     kPlayerLive,
+                                     kPlayerLastTimeAddLive,
+                                     kDailyGiftReceived,
+                                     kDailyGiftUnlocked,
+                                     kCheckDailyGiftTime,
+                                     kUnlockedLevel,
+                                     kUnlockedEventSong,
+                                     kUnlockedBall,
+                                     kUnlockedRoad,
+                                     kUnlockedAchievement,
+                                     kReceivedAchievement,
+                                     kSongScore,
+                                     kCurrBall,
+                                     kCurrRoad,
+                                     kChanllenged,
+                                     kPlayerDataVersion};
+
+// The marker's value is not used; it only has to read.
+int SaveMarker() {
+    return save_text::ParseInt(PlayerPrefs::GetString(PlayerData::INIT), "the save marker");
+}
+
+bool SaveExists() {
+    return std::any_of(std::begin(kSaveKeys), std::end(kSaveKeys),
+                       [](const char* key) { return PlayerPrefs::HasKey(key); });
+}
+
+// Reads the save key by key. A value the game cannot read takes the key's read default, in
+// the store too, so one bad value costs only itself; before the first such write the store
+// is copied aside as it was found. When no copy can be kept the bad values stay stored, for a
+// later launch to keep, and the defaults serve this launch only.
+class KeyByKey {
+public:
+    // reader() reads a text key as the game does and throws when it cannot.
+    template <class Reader>
+    auto Text(const char* key, Reader reader, const std::string& defaultText) -> decltype(reader()) {
+        if (PlayerPrefs::HasKey(key) && !PlayerPrefs::FindString(key)) {
+            Mend(key, "not stored as a text");
+        } else {
+            try {
+                return reader();
+            } catch (const save_text::SaveTextError& e) {
+                Mend(key, e.what());
+            }
+        }
+        if (!writeDefaults_) {
+            // A value of another type reads as the reader's default; every key that is parsed
+            // has zero or empty for its default.
+            try {
+                return reader();
+            } catch (const save_text::SaveTextError&) {
+                return {};
+            }
+        }
+        PlayerPrefs::SetString(key, defaultText);
+        return reader();
+    }
+
+    // reader() reads an integer key, giving its default for a value of another type.
+    template <class Reader>
+    auto Int(const char* key, Reader reader, int defaultValue) -> decltype(reader()) {
+        if (PlayerPrefs::HasKey(key) && !PlayerPrefs::FindInt(key)) {
+            Mend(key, "not stored as an integer");
+            if (writeDefaults_) PlayerPrefs::SetInt(key, defaultValue);
+        }
+        return reader();
+    }
+
+private:
+    void Mend(const char* key, const std::string& why) {
+        if (!copyAsked_) {
+            copyAsked_ = true;
+            std::string copy = PlayerPrefs::KeepCopy();
+            writeDefaults_ = !copy.empty() || PlayerPrefs::path().empty();  // no file, or waiting for one
+        }
+        Log(std::string("Unreadable save value ") + key + " (" + why + "): it takes its default" +
+            (writeDefaults_ ? "" : " for this launch only, the stored value is left as it is") +
+            ", the rest of the save is kept");
+    }
+
+    bool copyAsked_ = false;
+    bool writeDefaults_ = true;
+};
 
 // The catalogue song with this level, as the version 1 and 2 saves named songs.
 const Song* SongByLevel(int level) {
@@ -126,13 +212,22 @@ void PlayerData::ResetFields() {
 
 void PlayerData::LoadAllValue() {
     Log("LoadAllValue");
-    // One transaction for the whole load: a fresh save lands whole or not at all.
+    // One transaction for the whole load: a fresh or mended save lands whole or not at all,
+    // and a copy kept aside during the load shows the store as it was found.
     PlayerPrefs::Batch batch;
-    try {
-        NormalLoad();
-    } catch (const std::exception& e) {
-        Log(std::string("Cannot load the save (") + e.what() + "): a fresh save is written");
+    if (!SaveExists()) {
+        Log("Cannot load the save (no save yet): a fresh save is written");
         FirstLoad();
+    } else {
+        try {
+            NormalLoad();
+        } catch (const std::exception& e) {
+            // Unreadable values are mended one by one; only a fault of the game's own gets here,
+            // and the player's save is kept aside before it starts over.
+            PlayerPrefs::KeepCopy();
+            Log(std::string("Cannot load the save (") + e.what() + "): a fresh save is written");
+            FirstLoad();
+        }
     }
 
     const std::string languageText = links::Call(PlayerDataHooks::slots().loadLanguageData,
@@ -160,50 +255,55 @@ void PlayerData::LoadAllValue() {
 }
 
 void PlayerData::NormalLoad() {
-    std::string marker = PlayerPrefs::GetString(INIT);
-    if (marker.empty()) throw save_text::SaveTextError("no save yet");
-    save_text::ParseInt(marker, "the save marker");
+    if (!SaveExists()) throw save_text::SaveTextError("no save yet");
+    KeyByKey keys;
+    keys.Text(INIT, SaveMarker, "0");
 
-    Gold = GetGold();
-    Diamond = GetDiamond();
-    Live = GetLive();
+    Gold = keys.Int(kPlayerGold, GetGold, 0);
+    Diamond = keys.Int(kPlayerDiamond, GetDiamond, 0);
+    Live = keys.Int(kPlayerLive, GetLive, 0);
     if (Live < 0) SetIntValue(kPlayerLive, 0);
     if (Diamond < 0) SetIntValue(kPlayerDiamond, 0);
 
-    LastTimeAddLive = GetLastTimeAddLive();
-    DailyGiftReceived = GetDailyGiftReceived();
-    DailyGiftUnlocked = GetDailyGiftUnlocked();
-    CheckDailyGiftTime = GetCheckDailyGiftTime();
+    LastTimeAddLive = keys.Text(kPlayerLastTimeAddLive, GetLastTimeAddLive, "0");
+    DailyGiftReceived = keys.Int(kDailyGiftReceived, GetDailyGiftReceived, 0);
+    DailyGiftUnlocked = keys.Int(kDailyGiftUnlocked, GetDailyGiftUnlocked, 0);
+    CheckDailyGiftTime = keys.Text(kCheckDailyGiftTime, GetCheckDailyGiftTime, "0");
     CheckDailyGift();
 
-    LoadChallenged();
-    UnlockedLevel = save_text::SplitList(LoggedListText(kUnlockedLevel, "UnlockedLevel = "));
-    UnlockedEventSong = ParseEventSongs(LoggedListText(kUnlockedEventSong, "UnlockedEventSong = "));
-    UnlockedBall = save_text::ParseIntList(LoggedListText(kUnlockedBall, "UnlockedBall = "), kUnlockedBall);
-    UnlockedRoad = save_text::ParseIntList(LoggedListText(kUnlockedRoad, "UnlockedRoad = "), kUnlockedRoad);
-    UnlockedAchievement = save_text::ParseIntList(
-        LoggedListText(kUnlockedAchievement, "UnlockedRAchievement = "), kUnlockedAchievement);
-    ReceivedAchievement = save_text::ParseIntList(
-        LoggedListText(kReceivedAchievement, "ReceivedRAchievement = "), kReceivedAchievement);
+    ListChallenged = keys.Text(kChanllenged, GetChallenged, "");
+    LogListText(kUnlockedLevel, "UnlockedLevel = ");
+    UnlockedLevel = keys.Text(kUnlockedLevel, GetUnlockedLevel, "");
+    LogListText(kUnlockedEventSong, "UnlockedEventSong = ");
+    UnlockedEventSong = keys.Text(kUnlockedEventSong, GetUnlockedEventSong, "");
+    LogListText(kUnlockedBall, "UnlockedBall = ");
+    UnlockedBall = keys.Text(kUnlockedBall, GetUnlockedBall, "");
+    LogListText(kUnlockedRoad, "UnlockedRoad = ");
+    UnlockedRoad = keys.Text(kUnlockedRoad, GetUnlockedRoad, "");
+    LogListText(kUnlockedAchievement, "UnlockedRAchievement = ");
+    UnlockedAchievement = keys.Text(kUnlockedAchievement, GetUnlockedAchievement, "");
+    LogListText(kReceivedAchievement, "ReceivedRAchievement = ");
+    ReceivedAchievement = keys.Text(kReceivedAchievement, GetReceivedAchievement, "");
 
-    CurrBall = GetCurrBall();
+    CurrBall = keys.Int(kCurrBall, GetCurrBall, 1);
     SetBallTexture(CurrBall);
 
-    CurrRoad = GetCurrRoad();
-    IsABTest = GetABTest();
-    IsSoundOn = GetSoundOn();
-    IsMusicOn = GetMusicOn();
-    IsAdsOn = GetADSOn();
-    LastSongId = GetLastSongId();
-    CurrentFolderPath = GetCurrentFolderPath();
-    Language = GetLanguage();
-    ListSongScore = GetSongScore();
-    Infinite24hLive = GetInfinite24hLive();
-    TimeResetFreeDiamon = GetTimeResetFreeDiamon();
-    TimeResetFreeGold = GetTimeResetFreeGold();
-    IsAutoPlayOn = GetAutoPlayOn();
-    IsVIP = GetVIP();
-    IsVibrate = GetVibrate();
+    CurrRoad = keys.Int(kCurrRoad, GetCurrRoad, 1);
+    IsABTest = keys.Int(kABTest, GetABTest, 0);
+    IsSoundOn = keys.Int(kSoundOn, GetSoundOn, 1);
+    IsMusicOn = keys.Int(kMusicOn, GetMusicOn, 1);
+    IsAdsOn = keys.Int(kADSOn, GetADSOn, 1);
+    LastSongId = keys.Text(kLastSongId, GetLastSongId, "");
+    CurrentFolderPath =
+        keys.Text(kCurrentFolderPath, GetCurrentFolderPath, engine::Application::persistentDataPath() + "/");
+    Language = keys.Int(kLanguage, GetLanguage, 0);
+    ListSongScore = keys.Text(kSongScore, GetSongScore, "");
+    Infinite24hLive = keys.Text(kInfinite24hLive, GetInfinite24hLive, "0");
+    TimeResetFreeDiamon = keys.Text(kTimeResetFreeDiamon, GetTimeResetFreeDiamon, "0");
+    TimeResetFreeGold = keys.Text(kTimeResetFreeGold, GetTimeResetFreeGold, "0");
+    IsAutoPlayOn = keys.Int(kAutoPlayOn, GetAutoPlayOn, 0);
+    IsVIP = keys.Int(kVIP, GetVIP, 0);
+    IsVibrate = keys.Int(kIsVibrate, GetVibrate, 1);
 
     AchievementData::Load();
     GSetting::IsFirstPlay = false;
@@ -341,7 +441,7 @@ void PlayerData::SetStringValue(const std::string& key, const std::string& value
                                                   : nullptr;
     if (!field) return;
     try {
-        *field = save_text::ParseNumber(value, key);
+        *field = save_text::ParseTime(value, key);
     } catch (const save_text::SaveTextError& e) {
         Log(std::string("SetStringValue ignored: ") + e.what());
         return;

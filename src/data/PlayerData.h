@@ -1,8 +1,9 @@
 #pragma once
 // Everything the player owns or has chosen, each field mapped to one key of the preference
 // store and written through by its setter (there is no separate save step). LoadAllValue reads
-// the whole record once per launch; a missing or unreadable save clears the whole store and
-// writes a fresh one.
+// the whole record once per launch; a missing save clears the whole store and writes a fresh
+// one, while a value that cannot be read takes its key's default after the store has been
+// copied aside, and every readable value is kept.
 //
 // Time stamps are local-clock seconds since 1970-01-01 00:00: the device's local clock reading
 // counted as if it were universal time, so a midnight is a whole multiple of 86400.
@@ -78,7 +79,8 @@ public:
     // The start-up load: the save (or a fresh one), then the language table, reminders,
     // catalogues, event and challenge state, sounds, lives refilled while away and sales.
     void LoadAllValue();
-    // Reads the record from the store; throws (save_text::SaveTextError) on anything unreadable.
+    // Reads the record from the store, mending each unreadable value (logged by key) to its
+    // default; throws (save_text::SaveTextError) only when there is no save.
     void NormalLoad();
     // Clears the whole store and writes a fresh save at the current data version.
     void FirstLoad();

@@ -31,7 +31,7 @@ std::string StampText(double stamp) {
 // the day a new one and writes it again.
 double StampOrNever(const char* key) {
     try {
-        return save_text::ParseNumber(PlayerPrefs::GetString(key, "0"), key);
+        return save_text::ParseTime(PlayerPrefs::GetString(key, "0"), key);
     } catch (const save_text::SaveTextError& e) {
         Log(std::string(e.what()) + "; read as 0");
         return 0;
@@ -109,7 +109,7 @@ std::string PlayerData::TimeToString(int delta) {
 }
 
 double PlayerData::GetInfinite24hLive() {
-    return save_text::ParseNumber(PlayerPrefs::GetString(kInfinite24hLive, "0"), kInfinite24hLive);
+    return save_text::ParseTime(PlayerPrefs::GetString(kInfinite24hLive, "0"), kInfinite24hLive);
 }
 
 void PlayerData::SetInfinite24hLive() {
@@ -185,9 +185,9 @@ void PlayerData::SetTimeResetFreeGold() {
 }
 
 double PlayerData::GetTimeResetFreeDiamon() {
-    return save_text::ParseNumber(PlayerPrefs::GetString(kTimeResetFreeDiamon, "0"), kTimeResetFreeDiamon);
+    return save_text::ParseTime(PlayerPrefs::GetString(kTimeResetFreeDiamon, "0"), kTimeResetFreeDiamon);
 }
 
 double PlayerData::GetTimeResetFreeGold() {
-    return save_text::ParseNumber(PlayerPrefs::GetString(kTimeResetFreeGold, "0"), kTimeResetFreeGold);
+    return save_text::ParseTime(PlayerPrefs::GetString(kTimeResetFreeGold, "0"), kTimeResetFreeGold);
 }

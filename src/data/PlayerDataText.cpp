@@ -79,6 +79,16 @@ double ParseNumber(std::string_view text, std::string_view what) {
     return *value;
 }
 
+double ParseTime(std::string_view text, std::string_view what) {
+    double seconds = ParseNumber(text, what);
+    try {
+        FromSeconds(seconds);
+    } catch (const SaveTextError&) {
+        Fail(what, text, "a time stamp");
+    }
+    return seconds;
+}
+
 bool ParseBool(std::string_view text, std::string_view what) {
     if (EqualsNoCase(text, "True")) return true;
     if (EqualsNoCase(text, "False")) return false;
@@ -122,6 +132,11 @@ double ToSeconds(DateTime d) {
 }
 
 DateTime FromSeconds(double seconds) {
+    // Within the bound, ticks and the calendar arithmetic on them (whole days of ticks) stay
+    // inside 64 bits.
+    constexpr double kLimit = 9e11;
+    if (!(seconds > -kLimit && seconds < kLimit))
+        throw SaveTextError(NumberText(seconds) + " seconds is not a date-time");
     // Truncated toward zero, as a tick count.
     return DateTime(Ticks(static_cast<std::int64_t>(std::trunc(seconds * 1e7))));
 }

@@ -30,6 +30,8 @@ std::string JoinList(const std::vector<std::string>& elements);
 int ParseInt(std::string_view text, std::string_view what);
 // A decimal number with '.' (time stamps, percents); finite values only.
 double ParseNumber(std::string_view text, std::string_view what);
+// A stored time stamp: a number as above that FromSeconds can turn into a date-time.
+double ParseTime(std::string_view text, std::string_view what);
 // "True" or "False" in any letter case.
 bool ParseBool(std::string_view text, std::string_view what);
 
@@ -42,7 +44,8 @@ std::string BoolText(bool value);
 // At least two digits: 5 -> "05", 123 -> "123" (countdown texts).
 std::string TwoDigits(long long value);
 
-// Seconds since 1970-01-01 00:00 of the clock reading, and back (truncated to ticks).
+// Seconds since 1970-01-01 00:00 of the clock reading, and back (truncated to ticks). Seconds
+// that are not finite or lie 9e11 or more either way (some 28,500 years) throw SaveTextError.
 double ToSeconds(DateTime d);
 DateTime FromSeconds(double seconds);
 // "yyyy-MM-dd HH:mm:ss", for log lines.

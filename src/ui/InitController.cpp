@@ -80,10 +80,14 @@ void InitController::MakeSongFolder() {
     if (!ec) return;
     engine::Log(ec.message());
     // The notice only informs: start-up goes on, and later downloads report their own failure.
-    const bool diskFull =
-        ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos;
-    if (diskFull && UISupport::Instance)
-        UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
+    if (ec == std::errc::no_space_on_device || ec.message().find("Disk full") != std::string::npos)
+        ShowDiskFull();
+}
+
+void InitController::ShowDiskFull() {
+    if (diskFullShown_) return;
+    diskFullShown_ = true;
+    if (UISupport::Instance) UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
 }
 
 void InitController::Start() {
@@ -135,6 +139,9 @@ void InitController::Bookkeeping() {
             engine::PlayerPrefs::SetInt("PlayerDataVersion", 3);
         }
     }
+    // A save that could only be read plays on from memory until the disk has room again. Told
+    // once it is loaded: closing the notice leaves for home, which needs the loaded save.
+    if (!engine::PlayerPrefs::waitingPath().empty()) ShowDiskFull();
     loadedSongData = false;
     if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();
     StartCoroutine(AnimationLoading());

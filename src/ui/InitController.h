@@ -57,6 +57,9 @@ private:
     engine::Routine AnimationLoading();
     void Bookkeeping();
     void MakeSongFolder();
+    // The full-disk notice, at most once a launch.
+    void ShowDiskFull();
 
     bool bookkeepingDone_ = false;
+    bool diskFullShown_ = false;
 };

@@ -520,6 +520,148 @@ TEST_F(PlayerPrefsTest, UnwritablePlaceFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(dir / "plain-file"), "x");
 }
 
+// Names in the folder other than the store itself and its companions.
+std::vector<std::string> OtherFiles(const TempDir& dir) {
+    std::vector<std::string> out;
+    for (auto& entry : fs::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("prefs.db", 0) != 0 || name.find(".broken-") != std::string::npos) out.push_back(name);
+    }
+    return out;
+}
+
+// A full disk: no file can grow, so the existing store cannot be opened for writing. It is read
+// into memory and the file is left as it was; the first set after space comes back saves
+// everything, after the copy asked for meanwhile.
+TEST_F(PlayerPrefsTest, AStoreOnAFullDiskIsReadIntoMemoryAndSavedBackLater) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("gold", 321);
+    PlayerPrefs::SetString("balls", "1|3");
+    PlayerPrefs::Close();
+    const std::string bytes = ReadBytes(file);
+
+    int status = InChild([&] {
+        engine::LogCapture childLog;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        rlimit full = limit;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+
+        PlayerPrefs::Open(file);
+        if (PlayerPrefs::waitingPath() != file || !PlayerPrefs::path().empty()) _exit(10);
+        if (childLog.Count("Preferences file " + file + " cannot be written") != 1) _exit(11);
+        if (PlayerPrefs::GetInt("gold") != 321 || PlayerPrefs::GetString("balls") != "1|3") _exit(12);
+        PlayerPrefs::SetInt("gold", 400);
+        PlayerPrefs::KeepCopy();
+        {
+            PlayerPrefs::Batch batch;
+            PlayerPrefs::SetInt("lives", 5);
+        }
+        if (PlayerPrefs::GetInt("gold") != 400 || PlayerPrefs::GetInt("lives") != 5) _exit(13);
+        if (ReadBytes(file) != bytes) _exit(14);
+        if (childLog.lines().size() != 2) _exit(15);  // the open and the copy put off
+        if (!dir.Named("prefs.db.broken-").empty()) _exit(16);
+
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PlayerPrefs::SetInt("diamonds", 9);
+        if (PlayerPrefs::path() != file || !PlayerPrefs::waitingPath().empty()) _exit(17);
+        if (childLog.Count("Preferences file " + file + " can be written again") != 1) _exit(18);
+        if (childLog.Count("Preferences file " + file + " copied aside as") != 1) _exit(19);
+        PlayerPrefs::Close();
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 400);
+    EXPECT_EQ(PlayerPrefs::GetInt("lives"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("diamonds"), 9);
+    EXPECT_EQ(PlayerPrefs::GetString("balls"), "1|3");
+    std::vector<std::string> kept = dir.Named("prefs.db.broken-");
+    std::sort(kept.begin(), kept.end());  // the database sorts before its companions
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadBytes(dir / kept[0]), bytes);
+    RawDb copy(dir / kept[0]);
+    EXPECT_EQ(copy.Query("SELECT value FROM prefs WHERE key = 'gold'"), "321");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Space that never comes back: the sets of the session are lost, and the last line says so.
+TEST_F(PlayerPrefsTest, SetsThatNeverReachTheFullDiskAreReportedLost) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("gold", 321);
+    PlayerPrefs::Close();
+    const std::string bytes = ReadBytes(file);
+    int status = InChild([&] {
+        engine::LogCapture childLog;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full{};
+        getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        PlayerPrefs::Open(file);
+        PlayerPrefs::Close();  // nothing set: nothing to report
+        if (childLog.lines().size() != 1) _exit(10);
+        PlayerPrefs::Open(file);
+        PlayerPrefs::SetInt("gold", 400);
+        PlayerPrefs::Close();
+        if (childLog.Count("Preferences file " + file +
+                           " could not be written again; the sets made since it was read are lost") != 1)
+            _exit(11);
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// A store made read-only by its permissions is read the same way and nothing is written
+// beside it.
+TEST_F(PlayerPrefsTest, AWriteProtectedStoreIsReadWithoutTouchingIt) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("gold", 321);
+    PlayerPrefs::Close();
+    const std::string bytes = ReadBytes(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(file.c_str(), W_OK) == 0 || access(dir.path().c_str(), W_OK) == 0) {
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        GTEST_SKIP() << "the superuser writes through permissions";
+    }
+
+    PlayerPrefs::Open(file);
+    EXPECT_EQ(PlayerPrefs::waitingPath(), file);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 321);
+    PlayerPrefs::SetInt("gold", 400);
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 400);
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_EQ(OtherFiles(dir), std::vector<std::string>{});
+    EXPECT_EQ(log.Count("cannot be written"), 1);
+    EXPECT_EQ(log.Count("the sets made since it was read are lost"), 1);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+}
+
+// A copy kept in the middle of a batch shows the store as last committed, which is how a load
+// running in one batch found it.
+TEST_F(PlayerPrefsTest, ACopyKeepsTheStoreAsLastCommitted) {
+    PlayerPrefs::Open(file);
+    PlayerPrefs::SetInt("gold", 321);
+    {
+        PlayerPrefs::Batch batch;
+        PlayerPrefs::SetInt("gold", 999);  // not committed yet: the copy must not see it
+        std::string copy = PlayerPrefs::KeepCopy();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(log.Count("copied aside as " + copy), 1);
+        RawDb kept(copy);
+        EXPECT_EQ(kept.Query("SELECT value FROM prefs WHERE key = 'gold'"), "321");
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("gold"), 999);
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::KeepCopy(), "");  // the in-memory store has no file to copy
+}
+
 // A disk that fills up later: the set is logged, nothing throws, later sets work again.
 TEST_F(PlayerPrefsTest, FailingSetIsLoggedAndTheStoreCarriesOn) {
     int status = InChild([&] {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -118,61 +122,220 @@ TEST_F(LoadTest, NegativeLivesAndDiamondsLoadAsZeroButGoldIsKept) {
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerGold"), -3);
 }
 
-struct BrokenCase {
-    const char* key;
-    const char* text;
-    const char* named;  // what the log line names
+// ---------------------------------------------------------------- unreadable values
+
+// A store on disk, so a copy can be kept beside it.
+class MendTest : public LoadTest {
+protected:
+    MendTest() {
+        PlayerPrefs::Open(file);
+        WriteGoodSave();
+    }
+    ~MendTest() override {
+        PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::vector<std::string> Kept() const {
+        std::vector<std::string> out;
+        for (auto& entry : std::filesystem::directory_iterator(dir)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.db.broken-", 0) == 0 && name.find("-wal") == std::string::npos)
+                out.push_back(entry.path().string());
+        }
+        return out;
+    }
+
+    // Every key of the good save as the store holds it now ("int:7", "text:a|b", "-").
+    static std::map<std::string, std::string> Snapshot() {
+        std::map<std::string, std::string> out;
+        for (const char* key : kGoodSaveKeys) {
+            if (auto i = PlayerPrefs::FindInt(key))
+                out[key] = "int:" + std::to_string(*i);
+            else if (auto t = PlayerPrefs::FindString(key))
+                out[key] = "text:" + *t;
+            else
+                out[key] = "-";
+        }
+        return out;
+    }
+
+    // The good save's keys, and the ones it leaves out that a bad value may bring in.
+    static constexpr const char* kGoodSaveKeys[] = {"OKIE",
+                                                    "PlayerGold",
+                                                    "PlayerDiamond",
+                                                    "PlayerLive",
+                                                    "PlayerLastTimeAddLive",
+                                                    "DailyGiftReceived",
+                                                    "DailyGiftUnlocked",
+                                                    "CheckDailyGiftTime",
+                                                    "UnlockedLevel",
+                                                    "UnlockedBall",
+                                                    "UnlockedRoad",
+                                                    "SongScore",
+                                                    "Chanllenged",
+                                                    "CurrBall",
+                                                    "Language",
+                                                    "VIP",
+                                                    "PlayerDataVersion",
+                                                    "rc_MaxLive",
+                                                    "achi-PLAY_COUNT",
+                                                    "UnlockedEventSong",
+                                                    "Infinite24hLive",
+                                                    "TimeResetFreeGold",
+                                                    "TimeResetFreeDiamon"};
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("mend-test-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string file = [this] {
+        std::filesystem::create_directories(dir);
+        return (dir / "prefs.db").string();
+    }();
 };
 
-class BrokenSaveTest : public LoadTest, public ::testing::WithParamInterface<BrokenCase> {};
+struct BadValue {
+    const char* key;
+    const char* text;                      // stored in place of the good value
+    const char* mended;                    // what the key holds after the load, as Snapshot() writes it
+    std::vector<std::string> alsoChanged;  // keys the default itself moves on (refill, streak)
+};
 
-TEST_P(BrokenSaveTest, GivesAFreshSaveWithOneClearLine) {
+void PrintTo(const BadValue& c, std::ostream* os) {
+    *os << c.key << " = \"" << c.text << "\"";
+}
+
+class UnreadableValue : public MendTest, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(UnreadableValue, IsMendedAloneAfterTheStoreIsCopiedAside) {
+    const BadValue& c = GetParam();
+    // What an undamaged save holds after its load, for every key but the bad one.
+    MakePlayerData().LoadAllValue();
+    std::map<std::string, std::string> expected = Snapshot();
+    PlayerPrefs::Close();
+    std::filesystem::remove(file);
+    PlayerPrefs::Open(file);
     WriteGoodSave();
-    PlayerPrefs::SetString(GetParam().key, GetParam().text);
+    if (std::string(c.text) == "<deleted>")
+        PlayerPrefs::DeleteKey(c.key);
+    else
+        PlayerPrefs::SetString(c.key, c.text);
+    const std::map<std::string, std::string> found = Snapshot();
+
     engine::LogCapture log;
     PlayerData& pd = MakePlayerData();
     pd.LoadAllValue();
 
-    EXPECT_TRUE(GSetting::IsFirstPlay);
-    EXPECT_EQ(pd.Gold, 150);
-    EXPECT_EQ(PlayerPrefs::GetInt("PlayerGold"), 150);
-    EXPECT_FALSE(PlayerPrefs::HasKey("rc_MaxLive"));  // the whole store starts over
-    EXPECT_EQ(PlayerPrefs::GetInt("achi-PLAY_COUNT", 99), 0);  // counters are written again from 0
-    EXPECT_EQ(PlayerPrefs::GetString("UnlockedLevel"), "");
+    EXPECT_FALSE(GSetting::IsFirstPlay);
+    std::map<std::string, std::string> now = Snapshot();
+    EXPECT_EQ(now[c.key], c.mended);
+    expected[c.key] = c.mended;
+    for (const auto& key : c.alsoChanged) now[key] = expected[key];
+    EXPECT_EQ(now, expected);
+    if (std::string(c.key) != "PlayerGold") {
+        EXPECT_EQ(pd.Gold, 321);
+    }
+
+    // The copy holds the store as found, bad value and all.
+    std::vector<std::string> kept = Kept();
+    ASSERT_EQ(kept.size(), 1u);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(kept[0]);
+    EXPECT_EQ(Snapshot(), found);
+
     int lines = 0;
     for (const auto& line : log.lines()) {
-        if (line.find("Cannot load the save") == std::string::npos) continue;
+        if (line.find("Unreadable save value") == std::string::npos) continue;
         ++lines;
-        EXPECT_NE(line.find(GetParam().named), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("value ") + c.key + " ("), std::string::npos) << line;
     }
     EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.Count("copied aside as " + kept[0]), 1);
+    EXPECT_FALSE(log.Contains("a fresh save is written"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenSaveTest,
-    ::testing::Values(BrokenCase{"OKIE", "OK", "marker"}, BrokenCase{"UnlockedBall", "1||2", "UnlockedBall"},
-                      BrokenCase{"UnlockedRoad", "1|x", "UnlockedRoad"},
-                      BrokenCase{"SongScore", "a.mp3,0.5,2", "SongScore"},
-                      BrokenCase{"SongScore", "a.mp3,half,2,900", "SongScore"},
-                      BrokenCase{"UnlockedEventSong", "Name,e.mp3", "UnlockedEventSong"},
-                      BrokenCase{"PlayerLastTimeAddLive", "yesterday", "PlayerLastTimeAddLive"},
-                      BrokenCase{"Chanllenged", "a.mp3,one,0,True,0,0", "Chanllenged"},
-                      BrokenCase{"Infinite24hLive", "1,5", "Infinite24hLive"}));
+    Cases, UnreadableValue,
+    ::testing::Values(
+        BadValue{"OKIE", "OK", "text:0", {}}, BadValue{"OKIE", "<deleted>", "text:0", {}},
+        BadValue{"UnlockedBall", "x", "text:", {}}, BadValue{"UnlockedBall", "1||2", "text:", {}},
+        BadValue{"UnlockedRoad", "1|x", "text:", {}}, BadValue{"SongScore", "a.mp3,0.5,2", "text:", {}},
+        BadValue{"SongScore", "a.mp3,half,2,900", "text:", {}},
+        BadValue{"UnlockedEventSong", "Name,e.mp3", "text:", {}},
+        BadValue{"Chanllenged", "a.mp3,one,0,True,0,0", "text:", {}},
+        BadValue{"PlayerLastTimeAddLive", "yesterday", "text:1804680000", {"PlayerLive"}},
+        BadValue{"CheckDailyGiftTime",
+                 "1.79868e+19",
+                 "text:1804636800",
+                 {"DailyGiftReceived", "DailyGiftUnlocked"}},
+        BadValue{"CheckDailyGiftTime", "nan", "text:1804636800", {"DailyGiftReceived", "DailyGiftUnlocked"}},
+        BadValue{"Infinite24hLive", "1,5", "text:0", {}},
+        BadValue{"TimeResetFreeGold", "broken", "text:0", {}},
+        BadValue{"TimeResetFreeDiamon", "1e300", "text:0", {}}, BadValue{"PlayerGold", "321", "int:0", {}}));
 
-TEST_F(LoadTest, NothingReadBeforeTheFailureLeaksIntoTheFreshSave) {
-    // Read before the broken key: plenty of lives and an unlimited period still running. Had
-    // they stayed, the fresh save's 15 lives would count as a spend inside the period and
-    // never be written.
+TEST_F(MendTest, EveryUnreadableValueIsNamedAndOneCopyIsKept) {
+    PlayerPrefs::SetString("UnlockedBall", "1|x");
+    PlayerPrefs::SetString("TimeResetFreeGold", "soon");
+    engine::LogCapture log;
+    PlayerData& pd = MakePlayerData();
+    pd.LoadAllValue();
+    EXPECT_TRUE(log.Contains("Unreadable save value UnlockedBall (UnlockedBall: \"x\" is not an integer)"));
+    EXPECT_TRUE(log.Contains("Unreadable save value TimeResetFreeGold"));
+    EXPECT_EQ(Kept().size(), 1u);
+    EXPECT_EQ(pd.Gold, 321);
+    EXPECT_EQ(pd.UnlockedRoad, std::vector<int>{1});
+}
+
+TEST_F(MendTest, WithoutACopyTheBadValueStaysStoredForALaterLaunch) {
+    PlayerPrefs::SetString("UnlockedBall", "1|x");
+    PlayerPrefs::SetInt("CurrRoad", 0);
+    PlayerPrefs::SetString("CurrRoad", "2");  // an integer key holding a text
+    // Every name a copy could take in the next seconds is taken.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now - 1; t <= now + 5; ++t) {
+        const std::string base = file + ".broken-" + std::to_string(static_cast<long long>(t));
+        for (int i = 1; i <= 1000; ++i) std::ofstream(i == 1 ? base : base + "-" + std::to_string(i));
+    }
+    engine::LogCapture log;
+    PlayerData& pd = MakePlayerData();
+    pd.LoadAllValue();
+    EXPECT_TRUE(log.Contains("Cannot copy preferences file " + file + " aside (no free name beside it)"));
+    EXPECT_TRUE(
+        log.Contains("Unreadable save value UnlockedBall (UnlockedBall: \"x\" is not an integer): it takes "
+                     "its default for this launch only"));
+    EXPECT_TRUE(
+        log.Contains("Unreadable save value CurrRoad (not stored as an integer): it takes its default for "
+                     "this launch only"));
+    EXPECT_EQ(pd.UnlockedBall, std::vector<int>{});
+    EXPECT_EQ(pd.CurrRoad, 1);
+    EXPECT_EQ(pd.Gold, 321);
+    EXPECT_EQ(PlayerPrefs::GetString("UnlockedBall"), "1|x");
+    EXPECT_EQ(PlayerPrefs::GetString("CurrRoad"), "2");
+}
+
+TEST_F(LoadTest, AFreshSaveResetsWhatAnEarlierLoadRead) {
+    // Plenty of lives and an unlimited period still running. Had they stayed, the fresh save's
+    // 15 lives would count as a spend inside the period and never be written.
     WriteGoodSave();
     PlayerPrefs::SetInt("PlayerLive", 50);
     PlayerPrefs::SetString("Infinite24hLive", std::to_string(static_cast<long long>(kMidnight + 2 * kDay)));
-    PlayerPrefs::SetString("TimeResetFreeGold", "broken");
     PlayerData& pd = MakePlayerData();
-    pd.LoadAllValue();
+    pd.NormalLoad();
+    ASSERT_TRUE(pd.isInfiniteLive());
+    pd.FirstLoad();
     EXPECT_EQ(pd.Live, 15);
     EXPECT_EQ(PlayerPrefs::GetInt("PlayerLive"), 15);
     EXPECT_DOUBLE_EQ(pd.Infinite24hLive, 0);
     EXPECT_FALSE(pd.isInfiniteLive());
+}
+
+TEST_F(LoadTest, KeysOfOtherSubsystemsAloneAreNoSave) {
+    PlayerPrefs::SetInt("rc_MaxLive", 12);
+    PlayerData& pd = MakePlayerData();
+    pd.LoadAllValue();
+    EXPECT_TRUE(GSetting::IsFirstPlay);
+    EXPECT_EQ(pd.Gold, 150);
 }
 
 TEST_F(LoadTest, AFreshSaveOnDiskSurvivesAReopen) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,28 @@ TEST(SaveText, SecondsRoundTripThroughDateTimes) {
     EXPECT_EQ(DateTimeText(d), "2027-03-10 12:00:00");
     EXPECT_NEAR(PlayerData::DTimeToUTime(d), stamp, 1e-6);
     EXPECT_EQ(DateTimeText(PlayerData::UTimeToDTime(0)), "1970-01-01 00:00:00");
+}
+
+// A stamp a date-time cannot count is unreadable, never a conversion out of range.
+TEST(SaveText, SecondsBeyondADateTimeAreRefused) {
+    const double last = 899999999999.5;  // just inside the bound
+    for (double fine : {0.0, -1.5, 1804680000.5, last, -last}) {
+        EXPECT_NO_THROW(FromSeconds(fine)) << fine;
+        EXPECT_NO_THROW(DateTimeText(FromSeconds(fine))) << fine;
+        EXPECT_DOUBLE_EQ(ParseTime(NumberText(fine), "t"), fine);
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double bad : {9e11, -9e11, 922337203686.0, 1.79868e+19, -1e300, inf, -inf,
+                       std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(FromSeconds(bad), SaveTextError) << bad;
+    for (const char* bad : {"1.79868e+19", "900000000000", "-1e300", "1e309"}) {
+        try {
+            ParseTime(bad, "CheckDailyGiftTime");
+            ADD_FAILURE() << bad << " was read";
+        } catch (const SaveTextError& e) {
+            EXPECT_NE(std::string(e.what()).find("CheckDailyGiftTime"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

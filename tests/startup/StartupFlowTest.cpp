@@ -2,10 +2,19 @@
 #include <gtest/gtest.h>
 #include "ui/UISupport.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -14,6 +23,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameSetup.h"
 #include "run/FlatEffect.h"
+#include "ui/NoticeMessage.h"
 
 namespace {
 
@@ -32,6 +42,7 @@ protected:
         std::string scene;
         double skipAt = -1, bookkeepingAt = -1, sceneAt = -1;
         bool headerOverLoading = false;  // the header bar showed in a frame of the loading scene
+        int diskFullNotices = 0;
         std::vector<std::string> log;
     };
     Launch Run(const std::string& now = "", std::function<void()> beforeEnd = nullptr) {
@@ -42,6 +53,7 @@ protected:
         o.now = now;
         Launch out;
         engine::LogCapture log;
+        std::set<const NoticeMessage*> diskFull;
         {
             engine::Engine game(o);
             RegisterGame();
@@ -59,6 +71,9 @@ protected:
                         out.sceneAt = t;
                     }
                 }
+                for (const NoticeMessage* n : engine::FindObjectsOfType<NoticeMessage>())
+                    if (n->lbMessage && n->lbMessage->text == LocalizationManager::GetString("DISK_FULL"))
+                        diskFull.insert(n);
                 auto* ui = UISupport::Instance.get();
                 if (out.scene.empty() && ui && ui->header && ui->header->gameObject().activeInHierarchy())
                     out.headerOverLoading = true;
@@ -66,6 +81,7 @@ protected:
             if (beforeEnd) beforeEnd();
         }
         out.log = log.lines();
+        out.diskFullNotices = static_cast<int>(diskFull.size());
         return out;
     }
     std::filesystem::path dir_;
@@ -132,18 +148,59 @@ TEST_F(StartupFlow, TheInterfaceReadsAndWritesTheSave) {
     });
 }
 
-TEST_F(StartupFlow, UnreadableSaveGivesAFreshSaveWithoutHanging) {
+TEST_F(StartupFlow, AnUnreadableValueCostsOnlyItself) {
     Run("2027-03-01T09:00:00");
     {
         engine::PlayerPrefs::Open((dir_ / "prefs.db").string());
-        engine::PlayerPrefs::SetString("OKIE", "not a number");
         engine::PlayerPrefs::SetInt("PlayerGold", 4242);
+        engine::PlayerPrefs::SetString("SongScore", "first.mp3,half,2,900");
         engine::PlayerPrefs::Close();
     }
     int gold = -1;
     auto again = Run("2027-03-01T10:00:00", [&] { gold = PlayerData::Instance->Gold; });
-    EXPECT_EQ(again.scene, "2.Game") << "a fresh save starts with the tutorial";
-    EXPECT_EQ(gold, 150);
+    EXPECT_EQ(again.scene, "1.Home") << "the save is still the player's: no tutorial";
+    EXPECT_EQ(gold, 4242);
+    EXPECT_EQ(std::count_if(
+                  again.log.begin(), again.log.end(),
+                  [](const std::string& l) { return l.rfind("Unreadable save value SongScore", 0) == 0; }),
+              1);
+    bool kept = false;
+    for (auto& entry : std::filesystem::directory_iterator(dir_))
+        kept = kept || entry.path().filename().string().rfind("prefs.db.broken-", 0) == 0;
+    EXPECT_TRUE(kept) << "the save as found is kept beside it";
+}
+
+// A full disk (no file may grow): the existing save is played from memory, the notice shows
+// once, and nothing the launch did reaches the file.
+TEST_F(StartupFlow, AFullDiskPlaysOnWithTheSaveAndSaysSoOnce) {
+    Run("2027-03-01T09:00:00");
+    const std::string file = (dir_ / "prefs.db").string();
+    {
+        engine::PlayerPrefs::Open(file);
+        engine::PlayerPrefs::SetInt("PlayerGold", 4242);
+        engine::PlayerPrefs::Close();
+    }
+    const std::string bytes = engine::ReadFile(file).value_or("");
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full{};
+        getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        int gold = -1;
+        auto launch = Run("2027-03-01T10:00:00", [&] { gold = PlayerData::Instance->Gold; });
+        if (launch.scene != "1.Home") _exit(10);
+        if (gold != 4242) _exit(11);
+        if (launch.diskFullNotices != 1) _exit(12);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(engine::ReadFile(file).value_or(""), bytes);
 }
 
 TEST_F(StartupFlow, DownloadedCatalogueWithABadRowLeavesTheBuiltInOneInForce) {
