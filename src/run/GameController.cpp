@@ -87,6 +87,8 @@ void GameController::Start() {
     else
         Log("GameController: no song loader");
     if (btnGo) btnGo->onClick.AddListener([this] { BtnGo_Click(); });
+    if (GSetting::IsActiveTouchTip && objPause)
+        aniPause.Init(*objPause, objPause->GetComponent<gui::Image>());
     if (objTryTip) objTryTip->SetActive(GSetting::IsTryPlay);
 }
 

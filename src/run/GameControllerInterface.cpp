@@ -171,8 +171,33 @@ void GameController::ReleaseTouch() {
     RunMusic::Current().SmoothStop(0);
     if (auto& stop = RoadLink::slots().stopRun) stop();
     if (objPause) objPause->SetActive(true);
+    StartCoroutine(_FadeTouchTip(0.75f));
     StartCoroutine(_ShowBgTouchTip(0.75f));
     isShowTouchTip = true;
+}
+
+void GameController::FadeGroup::Init(const GameObject& root, const gui::Image* apart) {
+    images.clear();
+    texts.clear();
+    for (gui::Image* i : root.GetComponentsInChildren<gui::Image>(true))
+        if (i != apart) images.emplace_back(i);
+    for (gui::Text* t : root.GetComponentsInChildren<gui::Text>(true)) texts.emplace_back(t);
+}
+
+void GameController::FadeGroup::SetAlpha(float alpha) {
+    for (auto& i : images)
+        if (i) i->color.a = alpha;
+    for (auto& t : texts)
+        if (t) t->color.a = alpha;
+}
+
+Routine GameController::_FadeTouchTip(float timer) {
+    aniPause.SetAlpha(0);
+    for (float t = 0; t < 1;) {
+        t += Time::deltaTime() / timer;
+        aniPause.SetAlpha(Mathf::Clamp01(t));
+        co_await NextFrame();
+    }
 }
 
 Routine GameController::_ShowBgTouchTip(float timer) {

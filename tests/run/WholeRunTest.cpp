@@ -9,9 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/Text.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/sdk/Analytics.h"
 #include "game/GameScene.h"
 #include "run/AutoPlayBot.h"
+#include "run/BallController.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
 
@@ -75,8 +79,8 @@ protected:
         RunServices::slots().endGameInit = [this] { ++results; };
         RunServices::slots().showPopup = [this](const std::string& p) { popups.push_back(p); };
         RunMusic::Use(nullptr);
-        world.RegisterScene("2.Game", [] {
-            RemoteCfg::Create();
+        world.RegisterScene("2.Game", [this] {
+            cfg = &RemoteCfg::Create();
             GameScene::Build();
         });
         GSetting::IsAutoPlay = true;
@@ -95,6 +99,7 @@ protected:
         RunServices::slots() = RunServices{};
         GSetting::IsFirstPlay = false;
         GSetting::IsAutoPlay = false;
+        GSetting::IsActiveTouchTip = false;
         engine::Input::Reset();
     }
     // Frames of 1/60 s until the results are asked for or the time is up.
@@ -113,6 +118,7 @@ protected:
     std::shared_ptr<engine::sdk::RecordingSink> analytics = std::make_shared<engine::sdk::RecordingSink>();
     engine::sdk::ScopedAnalyticsSink analyticsSink{analytics};
     engine::World world;
+    RemoteCfg* cfg = nullptr;
     int results = 0;
     std::vector<std::string> popups;
 };
@@ -139,6 +145,63 @@ TEST_F(WholeRun, TheTutorialRunReachesTheEndGateWithThreeStars) {
     for (auto& e : analytics->events)
         if (e.name.starts_with("tutorial")) tutorial.push_back(e.name);
     EXPECT_EQ(tutorial, (std::vector<std::string>{"tutorial", "tutorial_start", "tutorial_finish"}));
+}
+
+// Lifting the finger in the first play with the touch tip on: the screen darkens and its hint
+// fades in with it over 0.75 s; a touch puts the run back.
+TEST_F(WholeRun, TheTouchTipFadesItsHintInOverTheDarkening) {
+    GSetting::IsActiveTouchTip = true;  // read when the scene starts, on its first frame
+    cfg->RemoteDict[RemoteKey::ActiveTouchTip] = RemoteValue(1);
+    auto& gc = *GameController::Instance;
+    int playing = 0;
+    for (int i = 0; i < 60 * 40 && playing < 60; ++i) {
+        world.Frame(1.0 / 60);
+        if (gc.isPlaying) ++playing;
+    }
+    ASSERT_EQ(playing, 60) << "the bot never started the run";
+    ASSERT_FALSE(gc.objPause->activeSelf());
+    GSetting::IsAutoPlay = false;
+    engine::Input::QueuePointer(engine::PointerEvent::Up, {540, 640});
+    for (int i = 0; i < 5 && !gc.objPause->activeSelf(); ++i) world.Frame(1.0 / 60);
+    ASSERT_TRUE(gc.objPause->activeSelf());
+    EXPECT_FALSE(gc.isPlaying);
+    auto* bg = gc.objPause->GetComponent<engine::gui::Image>();
+    engine::Transform* hintAt = gc.objPause->transform().Find("Hint");
+    ASSERT_NE(hintAt, nullptr);
+    auto* hint = hintAt->gameObject().GetComponent<engine::gui::Text>();
+    EXPECT_LT(hint->color.a, 0.1f);
+    for (int i = 0; i < 22; ++i) world.Frame(1.0 / 60);  // about half the fade
+    EXPECT_GT(hint->color.a, 0.3f);
+    EXPECT_LT(hint->color.a, 0.7f);
+    EXPECT_NEAR(bg->color.a, 0.8f * hint->color.a, 0.05f) << "one fade";
+    for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(hint->color.a, 1);
+    EXPECT_FLOAT_EQ(bg->color.a, 0.8f);
+    EXPECT_FALSE(hint->text.empty());
+
+    engine::Input::QueuePointer(engine::PointerEvent::Down, {540, 640});
+    for (int i = 0; i < 5 && !gc.isPlaying; ++i) world.Frame(1.0 / 60);
+    EXPECT_TRUE(gc.isPlaying);
+    EXPECT_FALSE(gc.objPause->activeSelf());
+}
+
+// The ball's trail in the run: its colour, faint at the ball, strongest a quarter along, gone at
+// the tail.
+TEST_F(WholeRun, TheTrailKeepsTheBallsColourAndFadesAtBothEnds) {
+    for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60);
+    auto* ball = engine::FindObjectOfType<BallController>();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(ball->trail);
+    for (int colour = 0; colour < 2; ++colour) {
+        ball->SetColor(GSetting::ListColor[colour]);
+        const engine::Color c = GSetting::ListColor[colour];
+        const std::pair<float, float> keys[] = {{0, 0.04f}, {0.25f, 0.8f}, {1, 0}, {0.625f, 0.4f}};
+        for (auto [at, alpha] : keys) {
+            const engine::Color got = ball->trail->colorGradient.Evaluate(at);
+            EXPECT_NEAR(got.a, alpha, 1e-4f) << at;
+            EXPECT_EQ(engine::Color(got.r, got.g, got.b, 1), engine::Color(c.r, c.g, c.b, 1)) << at;
+        }
+    }
 }
 
 }  // namespace
