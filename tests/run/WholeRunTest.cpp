@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "data/GSetting.h"
@@ -8,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Text.h"
@@ -202,6 +206,75 @@ TEST_F(WholeRun, TheTrailKeepsTheBallsColourAndFadesAtBothEnds) {
             EXPECT_EQ(engine::Color(got.r, got.g, got.b, 1), engine::Color(c.r, c.g, c.b, 1)) << at;
         }
     }
+}
+
+// The sound device's own clock: it plays on through a stalled frame, which the game cuts to a
+// third of a second.
+class DeviceMusic final : public RunMusic {
+public:
+    void SmoothPlay(float) override {
+        if (!playing_) SetPosition(held_, false);
+    }
+    void SmoothStop(float) override { SetPosition(GetPosition(), true); }
+    void SetPosition(float seconds, bool andStop) override {
+        held_ = seconds;
+        startedAt_ = engine::Time::unscaledTime();
+        playing_ = !andStop;
+    }
+    void SetSpeed(float speed) override {
+        held_ = GetPosition();
+        startedAt_ = engine::Time::unscaledTime();
+        speed_ = speed;
+    }
+    void SetVolume(float) override {}
+    float GetPosition() const override {
+        return playing_ ? held_ + (engine::Time::unscaledTime() - startedAt_) * speed_ : held_;
+    }
+    bool IsPlaying() const override { return playing_; }
+    float Volume() const override { return 1; }
+    float Speed() const override { return speed_; }
+
+private:
+    bool playing_ = false;
+    float held_ = 0, startedAt_ = 0, speed_ = 1;
+};
+
+// A stalled frame in the middle of the run: the clock is brought back to the music once, the
+// ball goes with it, and at the song's end clock and music agree within a step.
+TEST_F(WholeRun, AStalledFrameBringsTheClockBackToTheMusic) {
+    RunMusic::Use(std::make_unique<DeviceMusic>());
+    auto& gc = *GameController::Instance;
+    int playing = 0;
+    for (int i = 0; i < 60 * 40 && playing < 60 * 5; ++i) {
+        world.Frame(1.0 / 60);
+        if (gc.isPlaying) ++playing;
+    }
+    ASSERT_EQ(playing, 60 * 5) << "the bot never started the run";
+    auto corrections = [this] {
+        return std::count_if(log.lines().begin(), log.lines().end(),
+                             [](const std::string& l) { return l.starts_with("Clock to music: "); });
+    };
+    const auto before = corrections();
+    EXPECT_NEAR(RunMusic::Current().GetPosition(), RoadLink::PositionTimer(), 0.02f);
+    world.Frame(1.0);  // the game moves a third of a second, the music a whole one
+    for (int i = 0; i < 30; ++i) world.Frame(1.0 / 60);
+    EXPECT_EQ(corrections(), before + 1);
+    EXPECT_NEAR(RunMusic::Current().GetPosition(), RoadLink::PositionTimer(), 0.02f);
+    InfiniteRun& run = *InfiniteRun::Instance;
+    const float start = run.ListSplineSettings.at(run.GetCurrSplineId()).StartDistance;
+    EXPECT_NEAR(run.Controller->distance() + start, run.currPosition, 1.0f) << "the ball goes with the clock";
+
+    PlayUntilResults(90);
+    ASSERT_EQ(results, 1);
+    std::string end;
+    for (auto& line : log.lines())
+        if (line.starts_with("Song end: ")) end = line;
+    float clock = 0, music = 0;
+    ASSERT_EQ(std::sscanf(end.c_str(), "Song end: clock %f s, music playing at %f s", &clock, &music), 2)
+        << end;
+    EXPECT_NEAR(clock, music, 0.02f) << end;
+    EXPECT_EQ(corrections(), before + 1) << "no correction without a drift";
+    RunMusic::Use(nullptr);
 }
 
 }  // namespace
