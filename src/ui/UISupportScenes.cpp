@@ -234,6 +234,9 @@ void UISupport::SetFillAmount(float amount) {
 }
 
 void UISupport::BackKey() {
+    // The curtain is up while a scene changes: a press would act on a screen that is leaving
+    // (or open a dialog that would outlive it).
+    if (currBackground && currBackground->gameObject().activeInHierarchy()) return;
     UILinks& links = UILinks::slots();
     if (UILinks::GameShown()) {
         if (links.reviveOrResultsShown && links.reviveOrResultsShown()) return;
