@@ -40,7 +40,7 @@ void BM_ParseAndCarryVersions(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ParseAndCarryVersions)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseAndCarryVersions)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_CacheCheck(benchmark::State& state) {
     namespace fs = std::filesystem;

@@ -159,6 +159,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     std::string data = options_.dataDir.empty() ? Application::DefaultDataPath() : options_.dataDir;
     std::string assets = options_.assetsDir.empty() ? Application::DefaultAssetsPath() : options_.assetsDir;
     std::error_code ec;
+    // Song files are opened by file:// address, which needs an absolute path; fix the folder
+    // once so a later change of the working folder cannot move it either.
+    if (auto absolute = std::filesystem::absolute(data, ec).lexically_normal(); !ec)
+        data = (absolute.has_filename() ? absolute : absolute.parent_path()).string();
     std::filesystem::create_directories(data, ec);
     if (ec) Log("Cannot create data folder " + data + ": " + ec.message());
     Application::SetPersistentDataPath(data);

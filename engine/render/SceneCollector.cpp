@@ -97,7 +97,7 @@ void CollectTrails(CameraPass& pass, const Camera& cam, Vector3 camPos) {
             // i = n - 1 is the head (newest).
             float f = tr->time > 0 ? Mathf::Clamp01((tr->now() - pts[i].born) / tr->time) : 1;
             float width = Mathf::LerpUnclamped(tr->startWidth, tr->endWidth, f);
-            Color c = Color::Lerp(tr->startColor, tr->endColor, f);
+            Color c = tr->colorGradient.Evaluate(f);
             Vector3 along = (i + 1 < n ? pts[i + 1].position : pts[i].position) -
                             (i > 0 ? pts[i - 1].position : pts[i].position);
             Vector3 side = Vector3::Cross(along, camPos - pts[i].position).Normalized() * (width * 0.5f);

@@ -10,8 +10,7 @@ TrailRenderer::TrailRenderer(const TrailRenderer& o)
       time(o.time),
       startWidth(o.startWidth),
       endWidth(o.endWidth),
-      startColor(o.startColor),
-      endColor(o.endColor),
+      colorGradient(o.colorGradient),
       minVertexDistance(o.minVertexDistance),
       emitting(o.emitting),
       material(o.material) {}

@@ -1,7 +1,7 @@
 #pragma once
 // A ribbon left behind a moving object: points are recorded each frame once the object has
 // moved minVertexDistance, and fade out over `time` seconds, narrowing from startWidth to
-// endWidth and blending startColor to endColor from head to tail.
+// endWidth and coloured by colorGradient from head (0) to tail (1).
 
 #include <deque>
 #include <memory>
@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace engine::render {
 
@@ -24,7 +25,7 @@ public:
 
     float time = 0.5f;
     float startWidth = 1, endWidth = 0;
-    Color startColor = Color::White(), endColor{1, 1, 1, 0};
+    Gradient colorGradient = Gradient::FromTo(Color::White(), {1, 1, 1, 0});
     float minVertexDistance = 0.1f;
     bool emitting = true;
     std::shared_ptr<Material> material;

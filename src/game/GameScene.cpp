@@ -38,6 +38,8 @@
 #include "run/RunSave.h"
 #include "run/RunnerController.h"
 #include "songs/SongController.h"
+#include "songs/SuperpoweredSDK.h"
+#include "ui/RunScreenLayout.h"
 #include "ui/RunScreens.h"
 
 using namespace engine;
@@ -266,6 +268,10 @@ void BuildInterface(GameController& gc, InfiniteRun& run) {
     gc.subTutorial = sub.gameObject();
     auto& pause = ImageAt("TouchTip", c, mid, {}, {4000, 4000}, Color(0, 0, 0, 0));
     pause.raycastTarget = false;
+    // The hint fades in over the darkening screen (transparent until the tip shows).
+    auto& hint = TextAt("Hint", pause.transform(), mid, {0, -300}, {900, 140}, 60);
+    hint.color.a = 0;
+    run_layout::Localize(hint, "HOLD_TO_CONTINUE");
     pause.gameObject().SetActive(false);
     gc.objPause = pause.gameObject();
     auto& tip = TextAt("TryTip", c, top, {0, -320}, {900, 100}, 44);

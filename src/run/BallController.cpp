@@ -133,14 +133,11 @@ void BallController::SetColor(Color color) {
     int i = RoadLook::PaletteIndex(color);
     if (ball) RoadLook::PaintBall(*ball, i, false);  // the player's ball always shows its 3D body
     RoadLook::Tint(shadow.get(), color, GSetting::ShadownAlpha);
-    if (trail) {
-        // Keys 0.04 at the head, 0.8 a quarter along, 0 at the tail: the trail keeps the ends.
-        trail->startColor = Color(color.r, color.g, color.b, 0.8f);
-        trail->endColor = Color(color.r, color.g, color.b, 0);
-    }
+    // Faint at the ball, strongest a quarter along, gone at the tail.
     gradient = render::Gradient{{{0, Color(color.r, color.g, color.b, 0.04f)},
                                  {0.25f, Color(color.r, color.g, color.b, 0.8f)},
                                  {1, Color(color.r, color.g, color.b, 0)}}};
+    if (trail) trail->colorGradient = gradient;
 }
 
 void BallController::SetColor(int paletteIndex) {

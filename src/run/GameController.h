@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -65,6 +66,13 @@ public:
     engine::Ref<engine::gui::Image> fadeEndGameEffect;              // scene
     engine::Ref<engine::Transform> goldBar, misteryBar, noteBar;
     engine::Ref<engine::GameObject> subTutorial, objPause, objTryTip;
+    // The touch-tip screen's contents, faded in together (its own image fades on its own).
+    struct FadeGroup {
+        std::vector<engine::Ref<engine::gui::Image>> images;
+        std::vector<engine::Ref<engine::gui::Text>> texts;
+        void Init(const engine::GameObject& root, const engine::gui::Image* apart);
+        void SetAlpha(float alpha);
+    } aniPause;
     float musicTimer = 0;
     bool isShowTouchTip = false;
 
@@ -155,6 +163,7 @@ private:
     engine::Routine _ShowTutorial(float timer, float delay);
     engine::Routine _HideTutorial(float timer);
     engine::Routine _ShowBgTouchTip(float timer);
+    engine::Routine _FadeTouchTip(float timer);
     engine::Routine _CameraEndGame(float timer);
     void _ShowEndGame();
     void ShowResults();

@@ -173,9 +173,38 @@ void GameController::ReleaseTouch() {
     musicTimer = RunMusic::Current().GetPosition();
     RunMusic::Current().SmoothStop(0);
     if (InfiniteRun::Instance) InfiniteRun::Instance->StopRun();
-    if (objPause) objPause->SetActive(true);
+    if (objPause) {
+        objPause->SetActive(true);
+        // Collected when shown: the screen's contents are whatever it holds by then.
+        aniPause.Init(*objPause, objPause->GetComponent<gui::Image>());
+    }
+    StartCoroutine(_FadeTouchTip(0.75f));
     StartCoroutine(_ShowBgTouchTip(0.75f));
     isShowTouchTip = true;
+}
+
+void GameController::FadeGroup::Init(const GameObject& root, const gui::Image* apart) {
+    images.clear();
+    texts.clear();
+    for (gui::Image* i : root.GetComponentsInChildren<gui::Image>(true))
+        if (i != apart) images.emplace_back(i);
+    for (gui::Text* t : root.GetComponentsInChildren<gui::Text>(true)) texts.emplace_back(t);
+}
+
+void GameController::FadeGroup::SetAlpha(float alpha) {
+    for (auto& i : images)
+        if (i) i->color.a = alpha;
+    for (auto& t : texts)
+        if (t) t->color.a = alpha;
+}
+
+Routine GameController::_FadeTouchTip(float timer) {
+    aniPause.SetAlpha(0);
+    for (float t = 0; t < 1;) {
+        t += Time::deltaTime() / timer;
+        aniPause.SetAlpha(Mathf::Clamp01(t));
+        co_await NextFrame();
+    }
 }
 
 Routine GameController::_ShowBgTouchTip(float timer) {

@@ -224,6 +224,11 @@ private:
     bool built_ = false;
     bool songEndStarted_ = false;
     bool eventTryEnded_ = false;
+    // Brings the clock back to the music's own position once they drift more than a step apart.
+    void FollowMusic();
+    static constexpr int kMusicLeadFrames = 5;
+    float musicLead_ = 0;  // the largest music lead over the clock in this window of frames
+    int musicLeadFrames_ = 0;
     engine::RoutineHandle jumpRoutine_, endRoutine_, overlayRoutine_, roundRoutine_;
     engine::Routine _EndRoad();
     engine::Routine _EndRoadWithEndlessMode();

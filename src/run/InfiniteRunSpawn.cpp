@@ -155,6 +155,30 @@ void InfiniteRun::FixedUpdate() {
     }
 }
 
+void InfiniteRun::FollowMusic() {
+    // The clock counts fixed steps, the music plays on the sound device's own time: a stalled
+    // frame (cut to a third of a second) or a late start leaves them apart. Compared once a
+    // frame, after its steps, the clock is behind the frame by less than a step; the device
+    // reports its position in chunks, so the lead taken is the largest over a few frames.
+    RunMusic& music = RunMusic::Current();
+    if (!Controller || !music.IsPlaying() || songEndStarted_) {
+        musicLeadFrames_ = 0;
+        return;
+    }
+    const float rate = 1 + speedIncrease * static_cast<float>(currSpeedStep);
+    const float lead = music.GetPosition() / rate - positionTimer;
+    musicLead_ = musicLeadFrames_ == 0 ? lead : std::max(musicLead_, lead);
+    if (++musicLeadFrames_ < kMusicLeadFrames) return;
+    musicLeadFrames_ = 0;
+    if (std::abs(musicLead_) <= engine::Time::fixedDeltaTime()) return;
+    Log("Clock to music: " + RunText(positionTimer) + " s -> " + RunText(positionTimer + musicLead_) + " s");
+    positionTimer += musicLead_;
+    currPosition = positionTimer * Controller->speed() + kRunStart;
+    // The ball goes with the clock; a jump puts it there when it lands.
+    if (!isJumping)
+        Controller->SetDistance(currPosition - ListSplineSettings.at(GetCurrSplineId()).StartDistance);
+}
+
 void InfiniteRun::SwitchSpline() {
     if (!Controller || !CurrSpline) return;
     isJumping = true;
@@ -226,6 +250,7 @@ void InfiniteRun::CheckMusicEventTry() {
 void InfiniteRun::LateUpdate() {
     RunDirector* d = director();
     if (!d || !built_ || !d->IsPlaying() || ListSplineSettings.empty()) return;
+    FollowMusic();
     bool atEnd = currPosition >= endPosition + 0.5f * speedDefault;
     if (atEnd && !isPrepareRound) {
         if (!songEndStarted_) {

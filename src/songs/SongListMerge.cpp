@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <unordered_map>
 
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
@@ -13,13 +15,17 @@
 
 std::vector<Song> SongListMerge::CarryVersions(const std::vector<Song>& oldList,
                                                const std::vector<Song>& online) {
+    // One pass over each list: a lookup per online song keeps long lists cheap. The first old
+    // song of a Path wins, as a search from the front would find it.
+    std::unordered_map<std::string_view, int> versions;
+    versions.reserve(oldList.size());
+    for (const Song& s : oldList) versions.emplace(s.Path, s.Version);
     std::vector<Song> merged;
     merged.reserve(online.size());
     for (const Song& o : online) {
         Song song = o;
-        auto old =
-            std::find_if(oldList.begin(), oldList.end(), [&](const Song& s) { return s.Path == o.Path; });
-        song.Version = old == oldList.end() ? 0 : old->Version;
+        auto old = versions.find(o.Path);
+        song.Version = old == versions.end() ? 0 : old->second;
         merged.push_back(std::move(song));
     }
     return merged;

@@ -39,7 +39,7 @@ ShopTile::TabParts BallShopObject::SelectIn(ShopManager& shop) {
 
 engine::Vector3 BallShopObject::PartsPlace() const {
     // The tab's buttons sit lower on narrow screens, where the tiles shrink less than the row.
-    return {0, -560 / shop_look::WidthRatio(), 0};
+    return {0, -680 / shop_look::WidthRatio(), 0};
 }
 
 void BallShopObject::RegisterPrefab() {

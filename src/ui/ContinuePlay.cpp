@@ -6,6 +6,7 @@
 #include "data/AchievementData.h"
 #include "data/ContinuePrices.h"
 #include "data/GSetting.h"
+#include "data/GameTime.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
@@ -13,9 +14,11 @@
 #include "engine/gui/RectTransform.h"
 #include "run/GameController.h"
 #include "run/InfiniteRun.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
+#include "ui/NoticeMessage.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
 #include "ui/PremiumShop.h"
@@ -145,6 +148,11 @@ void ContinuePlay::Init() {
 }
 
 void ContinuePlay::FixedUpdate() {
+    if (waitingForVideo_ && VideoClosedUnpaid()) {
+        waitingForVideo_ = false;
+        isContinueClick = false;
+        Log("ContinuePlay: the video closed without its reward; the countdown runs on");
+    }
     if (countTime <= 0 || isShowNotice || isContinueClick || closing_) return;
     float dt = engine::Time::fixedDeltaTime();
     timer += dt;
@@ -191,8 +199,18 @@ void ContinuePlay::BtnAds_Click() {
     Click("game_continue_ads");
     if (RevivesRefused(*this) || isContinueClick) return;  // one video at a time
     isContinueClick = true;
+    waitingForVideo_ = true;
     RestartCountdown();
     RunScreens::ShowRewardAds(VIDEOREWARD::CONTINUE);
+}
+
+bool ContinuePlay::VideoClosedUnpaid() const {
+    // The session clock stops while a rewarded video shows and runs again when it is over. A
+    // paid video has closed the popup by then; an unavailable or failed one shows a notice,
+    // whose close lets the countdown run on.
+    if (closing_ || !GameTime::Instance || !GameTime::Instance->isCount) return false;
+    if (AdsManager::instance && AdsManager::instance->waitingForVideo()) return false;
+    return !NoticeMessage::instance;
 }
 
 void ContinuePlay::BtnDiamon_Click() {
@@ -239,6 +257,7 @@ void ContinuePlay::OnAdsDone() {
 }
 
 void ContinuePlay::OnVideoNoticeClosed() {
+    waitingForVideo_ = false;
     if (!closing_) isContinueClick = false;
 }
 

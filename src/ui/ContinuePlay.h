@@ -71,6 +71,9 @@ private:
     // The revive itself outlives the popup: it runs on the run director.
     static void StartRevive();
 
-    bool closing_ = false;  // revive or results under way: nothing more to do here
+    bool closing_ = false;          // revive or results under way: nothing more to do here
+    bool waitingForVideo_ = false;  // the revive video was asked for and has not paid
+    // The video is over without paying and no notice stands for it.
+    bool VideoClosedUnpaid() const;
     int waitTime_ = 3;
 };

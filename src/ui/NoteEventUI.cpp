@@ -211,7 +211,6 @@ void NoteEventUI::Init() {
     SettingWindow();
     if (!instance) instance = this;
     isEarn = false;
-    doubled_ = false;
     deactiveColor.a = 0.5f;
     data = RemoteCfg::GetJson(RemoteKey::NoteEvent);
     if (!window) return;
@@ -328,9 +327,8 @@ void NoteEventUI::BtnClaim_Click() {
 bool NoteEventUI::Claim(bool report) {
     if (currEarn <= lastEarn || isEarn) return false;
     isEarn = true;
-    claimedFrom_ = lastEarn + 1;
     for (int k = lastEarn + 1; k <= currEarn; ++k) {
-        GrantStep(k, true);
+        GrantStep(k);
         ShowClaimed(k - 1);
         if (report) AnalyticHelper::ClaimMusicEvent(k);
     }
@@ -344,12 +342,12 @@ bool NoteEventUI::Claim(bool report) {
     return true;
 }
 
-void NoteEventUI::GrantStep(int step, bool songToo) {
+void NoteEventUI::GrantStep(int step) {
     Transform* t = rewards[static_cast<std::size_t>(step - 1)].get();
     Transform* gift = t ? t->Find("Gift") : nullptr;
     const engine::Vector3 from = gift ? reward_flight::AnimationPos(*gift) : engine::Vector3{};
     for (const StepReward& r : steps_[static_cast<std::size_t>(step - 1)].earn)
-        if (songToo || r.earnType != Currency::SONG) Reward(r.earnType, r.value, from);
+        Reward(r.earnType, r.value, from);
 }
 
 void NoteEventUI::AfterClaim() {
@@ -398,17 +396,9 @@ void NoteEventUI::BtnDoubleRewards_Click() {
 }
 
 void NoteEventUI::OnAdsDone() {
-    if (!isEarn) {
-        Claim(false);
-        return;
-    }
-    // Once per opening: the steps just claimed pay their currencies again; a song is won once.
-    if (doubled_) {
-        Log("NoteEventUI: already doubled, nothing granted");
-        return;
-    }
-    doubled_ = true;
-    for (int k = claimedFrom_; k <= lastEarn; ++k) GrantStep(k, false);
+    // The video's reward is the claim itself, without the button's report; after a claim in
+    // this opening there is nothing left to grant.
+    Claim(false);
 }
 
 void NoteEventUI::BtnCloseSub_Click() {

@@ -113,13 +113,11 @@ public:
 private:
     // Grants steps lastEarn+1..currEarn and saves them as claimed; false when none was waiting.
     bool Claim(bool report);
-    void GrantStep(int step, bool songToo);
+    void GrantStep(int step);
     void ShowClaimed(int step);
     void AfterClaim();
     engine::Routine FillBar();
 
     Steps steps_{};
     bool wellFormed_ = false;
-    int claimedFrom_ = 0;  // the first step this opening's claim granted
-    bool doubled_ = false;
 };

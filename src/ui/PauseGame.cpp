@@ -20,7 +20,8 @@ void Relabel(engine::Transform& window, const char* path, const char* key) {
 }  // namespace
 
 void PauseGame::Init() {
-    if (!instance) instance = this;
+    // The newest popup answers the back key: one opened before it may still be closing.
+    instance = this;
     hasBtnClose = false;
     SettingWindow();
     if (window) {

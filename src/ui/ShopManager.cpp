@@ -342,9 +342,9 @@ void ShopManager::LoadTreasureShop() {
             t->SetLocalScale({r, r, r});
             t->SetLocalPosition({0, y, 0});
         };
-        Show(titleDiamond.get(), diamonds);
-        if (!diamonds) Show(titleGold.get(), true);
-        if (!diamonds) Show(titleLive.get(), true);
+        // A title shows only where the layout places it; one left where the template put it
+        // would sit over the rows.
+        for (const auto& t : {titleDiamond, titleGold, titleLive}) Show(t.get(), false);
         title(diamonds ? titleDiamond : titleGold, top + f);
         top -= d;
         for (std::size_t i = 0; i < n; ++i) {
@@ -376,6 +376,13 @@ void ShopManager::LoadTreasureShop() {
             }
             Show(obj->transform().Find("Support/Line_2"), line);
         }
+        // A section without rows gets no title.
+        const std::pair<const Ref<Transform>*, Currency> sections[] = {
+            {&titleDiamond, Currency::DIAMOND}, {&titleGold, Currency::GOLD}, {&titleLive, Currency::LIVE}};
+        for (const auto& [t, kind] : sections)
+            if (std::none_of(listTreasureItem.begin(), listTreasureItem.end(),
+                             [kind](const ShopItem& row) { return row.EarnType == kind; }))
+                Show(t->get(), false);
         auto vip = std::find_if(GSetting::ListShopItem.begin(), GSetting::ListShopItem.end(),
                                 [](const ShopItem& row) { return row.EarnType == Currency::VIP; });
         if (vip == GSetting::ListShopItem.end()) throw std::runtime_error("the catalogue has no VIP row");

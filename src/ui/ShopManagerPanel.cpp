@@ -86,7 +86,7 @@ void BallTab(GameObject& root) {
     grid.constraint = engine::gui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid.constraintCount = 4;
     grid.childAlignment = engine::render::TextAnchor::UpperCenter;
-    Actions(panel.gameObject(), -560);
+    Actions(panel.gameObject(), -680);
 }
 
 void RoadTab(GameObject& root) {

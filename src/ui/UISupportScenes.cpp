@@ -205,6 +205,9 @@ void UISupport::SetFillAmount(float amount) {
 }
 
 void UISupport::BackKey() {
+    // The curtain is up while a scene changes: a press would act on a screen that is leaving
+    // (or open a dialog that would outlive it).
+    if (currBackground && currBackground->gameObject().activeInHierarchy()) return;
     if (GameController* game = GameController::Instance.get()) {
         if (ContinuePlay::instance || (EndGame::Instance && EndGame::Instance->isShown())) return;
         if (game->isPlaying && !isPausePopupShow) {

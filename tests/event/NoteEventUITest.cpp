@@ -1,6 +1,6 @@
 // The music event popup: the steps the notes reach, what a claim grants (once, across reopening
-// and a restart), the double by video, the event song won at the third step, and the close in
-// the game scene.
+// and a restart), the double video (the claim itself), the event song won at the third step, and
+// the close in the game scene.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -200,7 +200,7 @@ TEST_F(NoteEventPopup, AClaimedStepIsNotGrantedAgainAfterARestart) {
     EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN), 2);
 }
 
-TEST_F(NoteEventPopup, TheDoubleVideoPaysTheClaimedStepsOnceMore) {
+TEST_F(NoteEventPopup, TheDoubleVideoPerformsTheClaim) {
     world.BeginBuild();
     AdsManager::Create();
     world.EndBuild();
@@ -209,12 +209,11 @@ TEST_F(NoteEventPopup, TheDoubleVideoPaysTheClaimedStepsOnceMore) {
         const char* what;
         bool claimFirst;
         int videos;
-        int gold;
     };
     const Case cases[] = {
-        {"claim, then two videos: doubled once", true, 2, 100 + 2 * 200},
-        {"a video before any claim is the claim", false, 1, 100 + 200},
-        {"two videos before any claim: claimed, then doubled", false, 2, 100 + 2 * 200},
+        {"claim, then two videos: nothing more", true, 2},
+        {"a video before any claim is the claim", false, 1},
+        {"two videos before any claim: claimed once", false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,9 +225,10 @@ TEST_F(NoteEventPopup, TheDoubleVideoPaysTheClaimedStepsOnceMore) {
             p.BtnDoubleRewards_Click();
             StepSeconds(0.1);
         }
-        p.btnClaim->onClick.Invoke();
-        EXPECT_EQ(save->Gold, c.gold);
+        EXPECT_TRUE(p.isEarn);
         EXPECT_EQ(AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN), 1);
+        p.btnClaim->onClick.Invoke();
+        EXPECT_EQ(save->Gold, 100 + 200) << "the step paid once";
         CloseAll();
     }
     // Reopened with nothing new, the video grants nothing.

@@ -176,6 +176,36 @@ TEST_F(TabbedShop, TheTreasureTabGroupsRowsUnderTheirTitles) {
     EXPECT_GT(manager->titleGold->localPosition().y,
               manager->allShopItem.front()->transform().localPosition().y);
 
+    EXPECT_TRUE(manager->titleLive->gameObject().activeSelf());
+    EXPECT_GT(manager->titleLive->localPosition().y, manager->allShopItem[4]->transform().localPosition().y);
+    EXPECT_LT(manager->titleLive->localPosition().y, manager->allShopItem[3]->transform().localPosition().y);
+
+    // A title the layout never places is hidden, not left over the rows where the template put it.
+    struct Case {
+        bool diamonds;
+        Currency dropped;
+        bool diamondTitle, goldTitle, liveTitle;
+    };
+    const Case cases[] = {
+        {true, Currency::DIAMOND, false, false, true},  // gold rows first: no row follows a diamond
+        {false, Currency::LIVE, false, true, false},
+        {true, Currency::GOLD, true, false, false},  // lives then follow diamonds
+    };
+    const auto catalogue = GSetting::ListShopItem;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.dropped));
+        GSetting::ListShopItem = catalogue;
+        std::erase_if(GSetting::ListShopItem, [&](const ShopItem& r) { return r.EarnType == c.dropped; });
+        SetConfig(RemoteKey::ActiveDiamond, RemoteValue(c.diamonds ? 1 : 0));
+        manager->LoadTreasureShop();
+        EXPECT_EQ(manager->titleDiamond->gameObject().activeSelf(), c.diamondTitle);
+        EXPECT_EQ(manager->titleGold->gameObject().activeSelf(), c.goldTitle);
+        EXPECT_EQ(manager->titleLive->gameObject().activeSelf(), c.liveTitle);
+    }
+    GSetting::ListShopItem = catalogue;
+    SetConfig(RemoteKey::ActiveDiamond, RemoteValue(0));
+    manager->LoadTreasureShop();
+
     std::erase_if(GSetting::ListShopItem, [](const ShopItem& r) { return r.EarnType == Currency::VIP; });
     manager->LoadTreasureShop();
     EXPECT_EQ(manager->allShopItem.size(), 7u) << "the rows built stay";
@@ -189,7 +219,7 @@ TEST_F(TabbedShop, SelectingATileOffersWhatItsSkinNeeds) {
     save->UnlockBall(2);
     save->UnlockRoad(2);
     const float ratio = GSetting::WidthRatio;
-    GSetting::WidthRatio = 0.8f;  // the ball tab's parts sit at -560 / 0.8
+    GSetting::WidthRatio = 0.8f;  // the ball tab's parts sit at -680 / 0.8
     manager->LoadBallShop();
     manager->LoadRoadShop();
     enum Offer { kInUse, kSelect, kVideo, kNote, kPrice };
@@ -242,7 +272,7 @@ TEST_F(TabbedShop, SelectingATileOffersWhatItsSkinNeeds) {
             EXPECT_EQ(manager->demoRoadItem->transform().parent()->Find("Lock")->gameObject().activeSelf(),
                       locked);
         }
-        const float y = ball ? -700.0f : -385.0f;
+        const float y = ball ? -850.0f : -385.0f;
         engine::Transform* shown = c.offer == kInUse    ? &marker->transform()
                                    : c.offer == kSelect ? &select->transform()
                                    : c.offer == kVideo  ? &video->transform()
