@@ -9,19 +9,13 @@ game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 content="$here/../../content"
 dir=$(mktemp -d)
-nginx_pid=
 cleanup() {
-    [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+    stop_nginx
     rm -rf "$dir"
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
-
-if [ ! -x /usr/sbin/nginx ]; then
-    echo "SKIPPED: nginx is not installed (scripts/setup installs it)"
-    exit 0
-fi
-. "$(dirname "$0")/lib/prefs.sh"
+. "$(dirname "$0")/lib/nginx.sh"
 
 # The damaged copy of the content folder.
 www="$dir/www"
@@ -32,37 +26,13 @@ songs=$(wc -c <"$content/config/songconfig.csv")
 head -c $((songs - 12)) "$content/config/songconfig.csv" >"$www/config/songconfig.csv"
 truncate -s 300M "$www/config/shopconfig.csv"  # sparse: no disk used
 
-mkdir -p "$dir/nginx"
-port=$("$python" -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-w="$dir/nginx"
-cat >"$w/nginx.conf" <<CONF
-daemon off;
-master_process off;
-worker_processes 1;
-pid $w/nginx.pid;
-error_log $w/error.log warn;
-events { worker_connections 64; }
-http {
-  access_log $w/access.log;
-  client_body_temp_path $w/body; proxy_temp_path $w/proxy; fastcgi_temp_path $w/fastcgi;
-  uwsgi_temp_path $w/uwsgi; scgi_temp_path $w/scgi;
-  types { text/csv csv; }
-  server { listen 127.0.0.1:$port; root $www; }
-}
-CONF
-/usr/sbin/nginx -p "$w" -c "$w/nginx.conf" -e "$w/error.log" &
-nginx_pid=$!
-for _ in $(seq 100); do
-    "$python" -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
-    sleep 0.05
-done
-server="http://127.0.0.1:$port"
+start_nginx "$www"
 data="$dir/data"
 prefs_db="$data/prefs.db"
 
 "$game" --headless --seconds 60 --server "$server" --data-dir "$data" --log "$dir/log1.txt" >/dev/null 2>&1
 log="$dir/log1.txt"
-grep -q "GET /config/Localization.csv " "$w/access.log" || fail "the language file was not asked for"
+grep -q "GET /config/Localization.csv " "$dir/nginx/access.log" || fail "the language file was not asked for"
 grep -qF "Language file from $server/config/Localization.csv refused, no \"Key\" column" "$log" ||
     fail "the portal page was not refused"
 [ ! -e "$data/Localization.csv" ] || fail "the portal page was kept as the language file"

@@ -13,46 +13,15 @@ game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 content="$here/../../content"
 dir=$(mktemp -d)
-nginx_pid=
 cleanup() {
-    [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+    stop_nginx
     rm -rf "$dir"
 }
 trap cleanup EXIT
 fail() { echo "FAILED: $*"; exit 1; }
+. "$(dirname "$0")/lib/nginx.sh"
 
-if [ ! -x /usr/sbin/nginx ]; then
-    echo "SKIPPED: nginx is not installed (scripts/setup installs it)"
-    exit 0
-fi
-. "$(dirname "$0")/lib/prefs.sh"
-
-# nginx on a free loopback port, its logs and temp files in the test folder.
-mkdir -p "$dir/nginx"
-port=$("$python" -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-w="$dir/nginx"
-cat > "$w/nginx.conf" <<CONF
-daemon off;
-master_process off;
-worker_processes 1;
-pid $w/nginx.pid;
-error_log $w/error.log warn;
-events { worker_connections 64; }
-http {
-  access_log $w/access.log;
-  client_body_temp_path $w/body; proxy_temp_path $w/proxy; fastcgi_temp_path $w/fastcgi;
-  uwsgi_temp_path $w/uwsgi; scgi_temp_path $w/scgi;
-  types { audio/mpeg mp3; text/csv csv; application/octet-stream bin; }
-  server { listen 127.0.0.1:$port; root $(cd "$content" && pwd); }
-}
-CONF
-/usr/sbin/nginx -p "$w" -c "$w/nginx.conf" -e "$w/error.log" &
-nginx_pid=$!
-for _ in $(seq 100); do
-    "$python" -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
-    sleep 0.05
-done
-server="http://127.0.0.1:$port"
+start_nginx "$(cd "$content" && pwd)"
 
 # The preference store before the first launch holds only the configuration override.
 data="$dir/data"
