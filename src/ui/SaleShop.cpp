@@ -148,9 +148,10 @@ void SaleShop::LayOutPack() {
     SetText(salePercent, std::to_string(sale.SalePercent) + "%");
 
     if (earnType) {
+        const std::string name = shop_look::kPackIcons.For(sale.EarnType);
         auto sprite = UISupport::Instance ? UISupport::Instance->GetIconByCurrency(sale.EarnType) : nullptr;
-        if (const std::string name = shop_look::kPackIcons.For(sale.EarnType); !sprite && !name.empty())
-            sprite = shop_look::UISprite(name);
+        if (!sprite && !name.empty()) sprite = shop_look::UISprite(name);
+        if (name.empty()) earnType->sprite = nullptr;  // a pack of a skin or song has no big icon
         shop_look::Paint(earnType.get(), sprite);
         // A stand-in without a picture has no size of its own: the template's size stays.
         if (sprite && sprite->rect.width > 0) earnType->SetNativeSize();
