@@ -5,6 +5,7 @@
 
 #include "data/AchievementData.h"
 #include "data/Configuration.h"
+#include "data/EventSong.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerDataHooks.h"
@@ -573,7 +574,7 @@ std::vector<Song> PlayerData::ParseEventSongs(const std::string& text) {
         auto fields = Split(record, ',');
         if (fields.size() < 3)
             throw save_text::SaveTextError("UnlockedEventSong: record \"" + record + "\" has too few fields");
-        Song song = GetEventSong(fields[1]);
+        Song song = event_song::FromConfig(fields[1]);
         song.Version = save_text::ParseInt(fields[2], "UnlockedEventSong version");
         songs.push_back(std::move(song));
     }

@@ -134,8 +134,6 @@ public:
     int GetSongBestScore(const std::string& level) const;
     float GetSongPercent(const std::string& level) const;
     void UnlockEventSong(const std::string& name, const std::string& path);
-    // The event song of path from the configuration's SongEvent list; a default song when absent.
-    static Song GetEventSong(const std::string& path);
     void WriteEventSong();
     void SetCurrBall(int value);
     void SetCurrRoad(int value);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/EventSong.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -25,25 +26,6 @@ double WindowEdge(RemoteKey key, const char* name) {
     auto text = RemoteCfg::GetString(key);
     if (!text) throw std::runtime_error(std::string(name) + " is not a text");
     return PlayerData::DTimeToUTime(save_text::ParseIsoDateTime(*text));
-}
-
-// The SONG reward of the third step of the event's steps; empty when there is none.
-std::string EventSongPath() {
-    nlohmann::json steps = JsonList(RemoteKey::NoteEvent, "NoteEvent");
-    if (steps.size() < 3 || !steps[2].is_object()) throw std::runtime_error("NoteEvent has no third step");
-    auto earn = steps[2].find("earn");
-    if (earn == steps[2].end() || !earn->is_array())
-        throw std::runtime_error("NoteEvent step 3 has no earn list");
-    for (const auto& reward : *earn) {
-        if (!reward.is_object()) continue;
-        auto type = reward.find("earnType");
-        if (type == reward.end() || !type->is_string() || type->get<std::string>() != "SONG") continue;
-        auto path = reward.find("earn");
-        if (path == reward.end() || !path->is_string())
-            throw std::runtime_error("NoteEvent SONG reward without a path");
-        return path->get<std::string>();
-    }
-    return "";
 }
 
 }  // namespace
@@ -90,20 +72,9 @@ void PlayerData::LoadNoteEvent() {
         if (!GSetting::isEventNote) return;
 
         GSetting::EventSongUnlocking = Song();
-        const std::string path = EventSongPath();
-        nlohmann::json songs = JsonList(RemoteKey::SongEvent, "SongEvent");
-        for (const auto& entry : songs) {
-            if (!entry.is_object()) continue;
-            auto p = entry.find("path");
-            if (p == entry.end() || !p->is_string() || p->get<std::string>() != path) continue;
-            auto n = entry.find("name");
-            Song& song = *GSetting::EventSongUnlocking;
-            song.Name = n != entry.end() && n->is_string() ? n->get<std::string>() : "";
-            song.Path = path;
-            song.PriceType = Currency::NOTE;
-            song.Price = 0;
-            song.Version = 0;
-        }
+        const std::string path = event_song::RewardPath(RemoteCfg::GetJson(RemoteKey::NoteEvent));
+        const nlohmann::json songs = JsonList(RemoteKey::SongEvent, "SongEvent");
+        GSetting::EventSongUnlocking = event_song::Describe(songs, path);
     } catch (const std::exception& e) {
         Log(e.what());
     }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/EventSong.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataHooks.h"
 #include "data/PlayerDataKeys.h"
@@ -45,12 +46,6 @@ bool AddId(std::vector<int>& list, int id, const char* key) {
     list.push_back(id);
     PlayerPrefs::SetString(key, save_text::IntListText(list));
     return true;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // A name is never read back from the record; it must only not break the record or the list.
@@ -172,36 +167,12 @@ float PlayerData::GetSongPercent(const std::string& level) const {
 
 // ---------------------------------------------------------------- event songs
 
-Song PlayerData::GetEventSong(const std::string& path) {
-    Song song;
-    nlohmann::json list = RemoteCfg::GetJson(RemoteKey::SongEvent);
-    if (!list.is_array()) return song;
-    for (const auto& entry : list) {
-        if (!entry.is_object()) continue;
-        auto p = entry.find("path");
-        if (p == entry.end() || !p->is_string() || p->get<std::string>() != path) continue;
-        // The last matching entry wins; a member of the wrong type is left at its default.
-        song.Path = path;
-        song.Price = 0;
-        song.PriceType = Currency::NOTE;
-        if (auto n = entry.find("name"); n != entry.end() && n->is_string())
-            song.Name = n->get<std::string>();
-        if (auto d = entry.find("difficulty"); d != entry.end() && d->is_string())
-            song.Difficulty = Upper(d->get<std::string>());
-        if (auto t = entry.find("theme"); t != entry.end() && t->is_number()) {
-            double theme = std::trunc(t->get<double>());
-            if (std::abs(theme) < 1e9) song.Theme = static_cast<int>(theme);
-        }
-    }
-    return song;
-}
-
 void PlayerData::UnlockEventSong(const std::string& name, const std::string& path) {
     Log("Unlock Event Song Id: " + name + " - " + path);
     if (!AcceptPath(path, "Unlock Event Song")) return;
     for (const auto& song : UnlockedEventSong)
         if (song.Path == path) return;
-    Song song = GetEventSong(path);
+    Song song = event_song::FromConfig(path);
     PlayerPrefs::Batch batch;
     UnlockedEventSong.push_back(song);
     auto known = std::find_if(ListSongScore.begin(), ListSongScore.end(),

@@ -5,6 +5,7 @@
 
 #include "data/AchievementData.h"
 #include "data/CatalogueFile.h"
+#include "data/EventSong.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
@@ -63,55 +64,12 @@ void SongItemData::LoadData() {
     OnLoadDataDone();
 }
 
-void SongItemData::AddEventRewardSong() {
-    if (!GSetting::isEventNote || AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) > 2) return;
-    nlohmann::json steps = RemoteCfg::GetJson(RemoteKey::NoteEvent);
-    if (!steps.is_array() || steps.size() < 3 || !steps[2].is_object()) return;
-    const auto& step = steps[2];
-    int count = step.contains("count") && step["count"].is_number()
-                    ? static_cast<int>(std::trunc(step["count"].get<double>()))
-                    : 0;
-    std::string path;
-    if (step.contains("earn") && step["earn"].is_array()) {
-        for (const auto& e : step["earn"]) {
-            if (e.is_object() && e.value("earnType", "") == "SONG" && e.contains("earn") &&
-                e["earn"].is_string()) {
-                path = e["earn"].get<std::string>();
-                break;
-            }
-        }
-    }
-    if (path.empty() || !IsPlainFileName(path) || GetSongByPath(path)) return;
-    nlohmann::json events = RemoteCfg::GetJson(RemoteKey::SongEvent);
-    if (!events.is_array()) return;
-    for (const auto& e : events) {
-        if (!e.is_object() || e.value("path", "") != path) continue;
-        Song s;
-        s.Name = e.value("name", "");
-        s.Path = path;
-        s.PriceType = Currency::NOTE;
-        s.Price = count;
-        std::string difficulty = e.value("difficulty", "EASY");
-        std::transform(difficulty.begin(), difficulty.end(), difficulty.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        s.Difficulty = difficulty;
-        s.Theme =
-            e.contains("theme") && e["theme"].is_number() ? static_cast<int>(e["theme"].get<double>()) : 0;
-        GSetting::ListSong.insert(GSetting::ListSong.begin(), s);
-        engine::Log("Copy Song " + std::string(EnumName(s.PriceType)));
-    }
-}
-
 void SongItemData::OnLoadDataDone() {
     auto& list = GSetting::ListSong;
     engine::Log("Loaded " + std::to_string(list.size()) + " songs");
     const auto won = PlayerData::Instance ? PlayerData::Instance->UnlockedEventSong : std::vector<Song>{};
     for (auto it = won.rbegin(); it != won.rend(); ++it) list.insert(list.begin(), *it);
-    try {
-        AddEventRewardSong();
-    } catch (const std::exception& e) {
-        engine::Log(std::string("Event song: ") + e.what());
-    }
+    event_song::AddRewardSongWhileRunning(list);
 
     // A repeated path loses its first copy; unnumbered rows go unless popular songs are on.
     std::vector<std::string> noted;

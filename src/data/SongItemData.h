@@ -43,5 +43,4 @@ protected:
 
 private:
     void OnLoadDataDone();
-    void AddEventRewardSong();
 };

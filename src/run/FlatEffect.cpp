@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "data/Balance.h"
 #include "data/FirstCopy.h"
 #include "data/ObjectPool.h"
 #include "data/PlayerData.h"
@@ -41,23 +42,6 @@ Vector3 FlatEffect::WorldToAnimationPos(Vector3 p) {
 
 Vector3 FlatEffect::UIToAnimationPos(Vector3 p) {
     return {p.x / 64, p.y / 64, 0};
-}
-
-std::string FlatEffect::BalanceText(Currency currency) {
-    const PlayerData* save = PlayerData::Instance.get();
-    if (!save) return "0";
-    switch (currency) {
-        case Currency::GOLD:
-            return std::to_string(save->Gold);
-        case Currency::DIAMOND:
-            return std::to_string(save->Diamond);
-        case Currency::LIVE:
-            // As the header shows it: unlimited lives have no count.
-            if (save->isInfiniteLive()) return "∞";
-            return std::to_string(save->Live) + "/" + std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive));
-        default:
-            return "0";
-    }
 }
 
 float FlatEffect::Curve2(float a, float b, float T, float d) {
@@ -135,7 +119,7 @@ Routine FlatEffect::_ReceiveCurrency(Vector3 targetPos, Vector3 sourcePos, Ref<T
     // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
     Ref<Transform> iconTransform = icon ? Ref<Transform>(&icon->transform()) : Ref<Transform>();
     co_await Flight(iconTransform, sourcePos, targetPos, 0.35f, Random::Range(-2.5f, 2.5f));
-    co_await Pulse(bar, [currency] { return BalanceText(currency); });
+    co_await Pulse(bar, [currency] { return balance::Text(currency); });
     if (icon) Destroy(*icon);
 }
 

@@ -35,8 +35,6 @@ public:
                          engine::Transform& targetBar, FlatEffectType type);
     static engine::Vector3 WorldToAnimationPos(engine::Vector3 screenPos);
     static engine::Vector3 UIToAnimationPos(engine::Vector3 canvasPos);
-    // What a header bar shows after a flight: the save's balance ("0" without a save).
-    static std::string BalanceText(Currency currency);
     void Shake(engine::Transform& target, float timer);
 
     // The flight path's value at d: keys (0, a), (T/2, mid), (T, b) with smooth tangents.

@@ -1,17 +1,12 @@
 #include "songs/SongListMerge.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <unordered_map>
 
-#include "data/AchievementData.h"
+#include "data/EventSong.h"
 #include "data/GSetting.h"
 #include "data/PlayerData.h"
-#include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
-#include "data/TextParse.h"
-#include "engine/core/Log.h"
 
 std::vector<Song> SongListMerge::CarryVersions(const std::vector<Song>& oldList,
                                                const std::vector<Song>& online) {
@@ -41,48 +36,6 @@ void SongListMerge::PutEventSongsFirst(std::vector<Song>& songs, const std::vect
     songs.insert(songs.begin(), eventSongs.begin(), eventSongs.end());
 }
 
-void SongListMerge::AddNoteEventSong(std::vector<Song>& songs, const nlohmann::json& noteEvent,
-                                     const nlohmann::json& songEvent) {
-    if (!noteEvent.is_array() || noteEvent.size() < 3 || !noteEvent[2].is_object()) return;
-    const auto& step = noteEvent[2];
-    std::string path;
-    if (auto earn = step.find("earn"); earn != step.end() && earn->is_array()) {
-        for (const auto& e : *earn) {
-            if (e.is_object() && e.value("earnType", "") == "SONG" && e.contains("earn")) {
-                path = e["earn"].is_string() ? e["earn"].get<std::string>() : e["earn"].dump();
-                break;
-            }
-        }
-    }
-    if (path.empty() || !songEvent.is_array()) return;
-    if (!IsPlainFileName(path)) {
-        engine::Log("Event song path is not a plain file name: " + path);
-        return;
-    }
-    if (std::any_of(songs.begin(), songs.end(), [&](const Song& s) { return s.Path == path; })) return;
-    int count = 0;
-    if (auto c = step.find("count"); c != step.end() && c->is_number()) count = c->get<int>();
-    for (const auto& e : songEvent) {
-        if (!e.is_object() || e.value("path", "") != path) continue;
-        Song song;
-        song.Name = e.value("name", "");
-        song.Path = path;
-        song.Price = count;
-        song.PriceType = Currency::NOTE;
-        std::string difficulty = e.value("difficulty", "");
-        std::transform(difficulty.begin(), difficulty.end(), difficulty.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-        song.Difficulty = difficulty;
-        if (auto t = e.find("theme"); t != e.end()) {
-            if (t->is_number())
-                song.Theme = t->get<int>();
-            else if (t->is_string())
-                song.Theme = std::atoi(t->get<std::string>().c_str());
-        }
-        songs.insert(songs.begin(), std::move(song));
-    }
-}
-
 void SongListMerge::Merge() {
     PlayerData* save = PlayerData::Instance.get();
     GSetting::ListSong = CarryVersions(GSetting::ListSong, GSetting::ListSongOnline);
@@ -91,7 +44,5 @@ void SongListMerge::Merge() {
         save->UnlockLevel(GSetting::FirstSong);
     if (SongItemData::Instance) SongItemData::Instance->SaveData();
     if (save) PutEventSongsFirst(GSetting::ListSong, save->UnlockedEventSong);
-    if (GSetting::isEventNote && AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN) <= 2)
-        AddNoteEventSong(GSetting::ListSong, RemoteCfg::GetJson(RemoteKey::NoteEvent),
-                         RemoteCfg::GetJson(RemoteKey::SongEvent));
+    event_song::AddRewardSongWhileRunning(GSetting::ListSong);
 }

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "data/Song.h"
 
 class SongListMerge {
@@ -20,10 +18,6 @@ public:
     static std::string FirstSongPath(const std::vector<Song>& songs);
     // Copies of the event songs in front of the list, in their order.
     static void PutEventSongsFirst(std::vector<Song>& songs, const std::vector<Song>& eventSongs);
-    // The music event's reward song (the third step's "SONG" reward of noteEvent, described in
-    // songEvent), priced in notes, put at the top when the list lacks it. Bad JSON is skipped.
-    static void AddNoteEventSong(std::vector<Song>& songs, const nlohmann::json& noteEvent,
-                                 const nlohmann::json& songEvent);
 
     // The whole merge on GSetting::ListSong from GSetting::ListSongOnline: versions, first
     // song (unlocked for the player), the catalogue saved, event songs on top. Throws when the

@@ -26,23 +26,6 @@ using engine::gui::Text;
 using shop_look::ChildOf;
 using shop_look::Show;
 
-const char* AchievementNotice::EarnSpriteName(Currency currency) {
-    switch (currency) {
-        case Currency::GOLD:
-            return "icon_gold";
-        case Currency::DIAMOND:
-            return "icon_diamond";
-        case Currency::LIVE:
-            return "icon_live";
-        case Currency::ROAD:
-            return "achi_8";
-        case Currency::BALL:
-            return "achi_7";
-        default:
-            return nullptr;
-    }
-}
-
 void AchievementNotice::Init() {
     // 1. Parts and the claim.
     window = transform().Find("Window");
@@ -64,7 +47,8 @@ void AchievementNotice::Init() {
         if (btnClaim) btnClaim->transform().SetLocalPosition({325, -17, 0});
         if (lbName) lbName->text = LocalizationManager::GetString(achievement_claim::NameKey(*itemInfor));
         if (lbStatus) lbStatus->text = "+" + std::to_string(itemInfor->Earn);
-        if (const char* sprite = EarnSpriteName(itemInfor->EarnType))
+        if (const std::string sprite = shop_look::kAchievementToastIcons.For(itemInfor->EarnType);
+            !sprite.empty())
             shop_look::Paint(sprEarnType.get(), shop_look::UISprite(sprite));
     } else {
         // 3. Several: the general title only.

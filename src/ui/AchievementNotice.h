@@ -42,10 +42,6 @@ public:
     // One achievement: grants it (once); several: opens the list. The toast then leaves.
     void BtnClaim_Click();
 
-    // The reward icon of the toast: the currencies' icons, and the shop's road and ball icons
-    // for skins; nullptr leaves the template's icon.
-    static const char* EarnSpriteName(Currency currency);
-
     static void RegisterPrefab();
 
 protected:

@@ -35,28 +35,9 @@ void SetText(const engine::Ref<Text>& text, const std::string& value) {
 
 }  // namespace
 
-const char* AchievementObject::GetSpriteName(Currency currency) {
-    switch (currency) {
-        case Currency::GOLD:
-            return "icon_gold";
-        case Currency::DIAMOND:
-            return "icon_diamond";
-        case Currency::LIVE:
-            return "icon_live";
-        case Currency::ROAD:
-            return "icon_earn_road";
-        case Currency::SONG:
-            return "icon_earn_song";
-        case Currency::BALL:
-            return "icon_earn_ball";
-        default:
-            return nullptr;
-    }
-}
-
 std::shared_ptr<engine::gui::Sprite> AchievementObject::GetSprite(Currency currency) {
-    const char* name = GetSpriteName(currency);
-    return name ? shop_look::UISprite(name) : nullptr;
+    const std::string name = shop_look::kAchievementRowIcons.For(currency);
+    return name.empty() ? nullptr : shop_look::UISprite(name);
 }
 
 bool AchievementObject::IsSpecialReward(Currency currency) {

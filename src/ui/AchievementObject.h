@@ -47,7 +47,6 @@ public:
 
     // The reward's icon in the interface atlas; nullptr for a type without one.
     static std::shared_ptr<engine::gui::Sprite> GetSprite(Currency currency);
-    static const char* GetSpriteName(Currency currency);
     // The ROAD, SONG and BALL rewards show one picture instead of an amount.
     static bool IsSpecialReward(Currency currency);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/Balance.h"
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"
@@ -57,7 +58,7 @@ bool Claim(const Achievement& a, Flight flight, engine::Vector3 sourcePos) {
         const bool fly = flight == Flight::ONE_ICON && ui && icon && FlatEffect::Instance;
         // The header keeps the old balance until the icon lands.
         if (fly) ui->isPassShowCurrency = true;
-        save->SetIntValue(shop_look::BalanceKey(a.EarnType), shop_look::Balance(a.EarnType) + a.Earn);
+        save->SetIntValue(balance::Key(a.EarnType), balance::Of(a.EarnType) + a.Earn);
         if (fly) {
             ui->sourcePos = sourcePos;
             ui->targetPos = reward_flight::AnimationPos(*icon);

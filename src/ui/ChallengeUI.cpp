@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/AchievementData.h"
+#include "data/Balance.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -41,23 +42,6 @@ bool AtHome() {
 
 void SkipHeaderRefresh() {
     if (UISupport::Instance) UISupport::Instance->isPassShowCurrency = true;
-}
-
-const char* BalanceKey(Currency currency) {
-    switch (currency) {
-        case Currency::GOLD:
-            return "PlayerGold";
-        case Currency::DIAMOND:
-            return "PlayerDiamond";
-        case Currency::LIVE:
-            return "PlayerLive";
-        default:
-            return nullptr;
-    }
-}
-
-int Balance(const PlayerData& save, Currency currency) {
-    return currency == Currency::GOLD ? save.Gold : currency == Currency::DIAMOND ? save.Diamond : save.Live;
 }
 
 }  // namespace
@@ -318,12 +302,7 @@ void ChallengeUI::AskVideo(VIDEOREWARD reward) {
 // ---- claiming
 
 void ChallengeUI::SetEarn(Currency currency, int value) {
-    const char* key = BalanceKey(currency);
-    if (!key) return;
-    PlayerData* save = Save();
-    if (!save) return;
-    const long long total = static_cast<long long>(Balance(*save, currency)) + value;
-    save->SetIntValue(key, static_cast<int>(std::min<long long>(total, std::numeric_limits<int>::max())));
+    if (!balance::Add(currency, value)) return;
     AnalyticHelper::Currency_Income(currency, "challenge", value);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/MisteryBoxReward.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
+#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -331,25 +332,13 @@ void EndGame::OfferNewSong() {
     Transform& unlock = btnNewSongUnlock->transform();
     engine::gui::Image* icon = ImageAt(unlock, "Icon");
     engine::gui::Text* value = TextAt(unlock, "Value");
-    std::string iconName;
+    std::string iconName = shop_look::CurrencyIcon(newSong->PriceType);
     std::string price = std::to_string(newSong->Price);
-    switch (newSong->PriceType) {
-        case Currency::GOLD:
-            iconName = "icon_gold";
-            break;
-        case Currency::DIAMOND:
-            iconName = "icon_diamond";
-            break;
-        case Currency::LIVE:
-            iconName = "icon_live";
-            break;
-        case Currency::ADS:
-            iconName = "icon_video";
-            price = "Free";
-            break;
-        default:
-            return;
+    if (newSong->PriceType == Currency::ADS) {
+        iconName = "icon_video";
+        price = "Free";
     }
+    if (iconName.empty()) return;
     if (icon)
         if (auto sprite = UISprite(iconName)) icon->sprite = sprite;
     if (value) value->text = price;

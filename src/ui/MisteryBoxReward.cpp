@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/AchievementData.h"
+#include "data/Balance.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -20,6 +21,7 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
+#include "ui/ReceivePopup.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
@@ -59,29 +61,9 @@ bool Shown(const engine::Ref<T>& target) {
     return target && target->gameObject().activeInHierarchy();
 }
 
+// The box's reward icons sit on the slot's line.
 void SetIcon(engine::gui::Image& icon, Currency currency) {
-    const char* sprite = nullptr;
-    float size = 100;
-    switch (currency) {
-        case Currency::GOLD:
-            sprite = "icon_gold";
-            size = 90;
-            break;
-        case Currency::DIAMOND:
-            sprite = "icon_diamond";
-            break;
-        case Currency::LIVE:
-            sprite = "icon_live";
-            break;
-        case Currency::NOTE:
-            sprite = "icon_note";
-            size = 150;
-            break;
-        default:
-            return;
-    }
-    if (auto s = UISprite(sprite)) icon.sprite = s;
-    if (auto* rt = icon.rectTransform()) rt->sizeDelta = {size, size};
+    if (!receive_popup::PaintIcon(icon, currency, {.gold = 90, .diamond = 100, .live = 100})) return;
     engine::Vector3 p = icon.transform().localPosition();
     icon.transform().SetLocalPosition({p.x, 0, p.z});
 }
@@ -198,10 +180,8 @@ void MisteryBoxReward::Awake() {
     if (!Instance) Instance = this;
     SettingWindow();
     if (!window) return;
-    // The dim backdrop stays put while the rest fades.
-    auto* backdrop = window->gameObject().GetComponent<engine::gui::Image>();
-    if (aniFade && backdrop) std::erase(aniFade->listImage, backdrop);
     Transform& w = *window;
+    receive_popup::KeepBackdropDim(w, aniFade.get());
     lbDescription1 = TextAt(w, "Description1");
     lbDescription2 = TextAt(w, "Description2");
     tranBoxNumber = w.Find("BoxNumber");
@@ -373,18 +353,10 @@ engine::Routine MisteryBoxReward::_OpenNow() {
 // ---- granting and doubling
 
 void MisteryBoxReward::SetEarn(Currency currency, int value) {
-    const char* key = currency == Currency::GOLD      ? "PlayerGold"
-                      : currency == Currency::DIAMOND ? "PlayerDiamond"
-                      : currency == Currency::LIVE    ? "PlayerLive"
-                                                      : nullptr;
-    if (key) {
-        PlayerData* save = Save();
-        if (!save) return;
-        const int now = currency == Currency::GOLD      ? save->Gold
-                        : currency == Currency::DIAMOND ? save->Diamond
-                                                        : save->Live;
+    if (balance::IsCounted(currency)) {
+        if (!Save()) return;
         if (step == 1 && UISupport::Instance) UISupport::Instance->isPassShowCurrency = true;
-        save->SetIntValue(key, now + value);
+        balance::Add(currency, value);
         AnalyticHelper::Currency_Income(currency, "mistery", value);
     } else if (currency == Currency::NOTE) {
         AchievementData::SetInt(AchievementType::NOTE_EVENT,

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/AchievementData.h"
+#include "data/Balance.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/LocalizedText.h"
@@ -362,7 +363,7 @@ void NoteEventUI::AfterClaim() {
 }
 
 void NoteEventUI::Reward(Currency currency, const std::string& value, engine::Vector3 sourcePos) {
-    if (const char* key = shop_look::BalanceKey(currency); *key) {
+    if (const char* key = balance::Key(currency); *key) {
         PlayerData* save = PlayerData::Instance.get();
         const std::optional<int> amount = ParseInt(value);
         if (!amount || *amount < 0) {
@@ -374,7 +375,7 @@ void NoteEventUI::Reward(Currency currency, const std::string& value, engine::Ve
             if (Transform* icon = bar->Find("Icon")) targetPos = reward_flight::AnimationPos(*icon);
         const bool flies = reward_flight::FlyToHeader(currency, sourcePos);
         if (flies && UISupport::Instance) UISupport::Instance->isPassShowCurrency = true;
-        const long long now = shop_look::Balance(currency);
+        const long long now = balance::Of(currency);
         save->SetIntValue(key, static_cast<int>(std::min<long long>(now + *amount, INT_MAX)));
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Balance.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/ObjectPool.h"
@@ -86,7 +87,7 @@ bool PremiumShop::isInPlace() const {
 
 void PremiumShop::ShowBalance(Currency currency) {
     shop_look::Paint(sprCurrency.get(), shop_look::UISprite(shop_look::CurrencyIcon(currency)));
-    if (lbCurrency) lbCurrency->text = std::to_string(shop_look::Balance(currency));
+    if (lbCurrency) lbCurrency->text = std::to_string(balance::Of(currency));
     currCurrency = currency;
 }
 
@@ -200,7 +201,7 @@ void PremiumShop::LoadContent() {
 
 void PremiumShop::UpdateCurrency() {
     if (currCurrency == Currency::GOLD || currCurrency == Currency::DIAMOND || currCurrency == Currency::LIVE)
-        if (lbCurrency) lbCurrency->text = std::to_string(shop_look::Balance(currCurrency));
+        if (lbCurrency) lbCurrency->text = std::to_string(balance::Of(currCurrency));
 }
 
 void PremiumShop::BtnCloseSub_Click() {

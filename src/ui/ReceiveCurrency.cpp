@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Balance.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
-#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "songs/SoundManager.h"
 #include "ui/ChallengeUI.h"
 #include "ui/DailyReward.h"
 #include "ui/MisteryBoxReward.h"
+#include "ui/ReceivePopup.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
+#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
@@ -25,21 +27,6 @@ using namespace run_screens;
 
 namespace {
 
-int Balance(Currency currency) {
-    const PlayerData* save = PlayerData::Instance.get();
-    if (!save) return 0;
-    switch (currency) {
-        case Currency::GOLD:
-            return save->Gold;
-        case Currency::DIAMOND:
-            return save->Diamond;
-        case Currency::LIVE:
-            return save->Live;
-        default:
-            return 0;
-    }
-}
-
 void SetScale(const engine::Ref<Transform>& t, float s) {
     if (t) t->SetLocalScale({s, s, s});
 }
@@ -47,11 +34,7 @@ void SetScale(const engine::Ref<Transform>& t, float s) {
 }  // namespace
 
 ReceiveCurrency::ReceiveCurrency() {
-    animate = PopUpAnimate::FADEIN;
-    hasBtnClose = true;
-    destroyOnClose = true;
-    moveTime = 0.3f;
-    moveY = 820;
+    receive_popup::Configure(*this);
 }
 
 void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency earnType2, int earn2,
@@ -62,8 +45,8 @@ void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency e
     itemCount1 = count1;
     itemCount2 = count2;
     if (!window) return;
-    if (aniFade && background) std::erase(aniFade->listImage, background);
     Transform& w = *window;
+    receive_popup::KeepBackdropDim(w, aniFade.get());
     liveBar = w.Find("Live");
     goldBar = w.Find("Gold");
     diamondBar = w.Find("Diamond");
@@ -73,15 +56,15 @@ void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency e
     btnClaim = ButtonAt(w, "BtnClaim");
 
     // 2. The popup's bars show the balances now.
-    SetText(TextAt(w, "Live/Value"), std::to_string(Balance(Currency::LIVE)));
-    SetText(TextAt(w, "Gold/Value"), std::to_string(Balance(Currency::GOLD)));
-    SetText(TextAt(w, "Diamond/Value"), std::to_string(Balance(Currency::DIAMOND)));
+    SetText(TextAt(w, "Live/Value"), std::to_string(balance::Of(Currency::LIVE)));
+    SetText(TextAt(w, "Gold/Value"), std::to_string(balance::Of(Currency::GOLD)));
+    SetText(TextAt(w, "Diamond/Value"), std::to_string(balance::Of(Currency::DIAMOND)));
 
     // 3-4. The amounts, grown in by _Load.
     for (auto* t : {&transEarn1, &transEarn2, &transEffect}) SetScale(*t, 0);
     auto fill = [this](const engine::Ref<Transform>& earn, Currency currency, int value) {
         if (!earn) return;
-        if (auto* icon = ImageAt(*earn, "Icon")) SetIcon(*icon, currency);
+        if (auto* icon = ImageAt(*earn, "Icon")) receive_popup::PaintIcon(*icon, currency, {});
         if (auto* text = TextAt(*earn, "Value")) SetValue(*text, currency, value);
     };
     if (earnType2 != Currency::NONE) {
@@ -108,43 +91,19 @@ void ReceiveCurrency::Init(Currency earnType1, int earn1, int count1, Currency e
     ShowPopup();
 }
 
-void ReceiveCurrency::SetIcon(engine::gui::Image& icon, Currency currency) {
-    const char* sprite = nullptr;
-    float size = 80;
-    switch (currency) {
-        case Currency::GOLD:
-            sprite = "icon_gold";
-            break;
-        case Currency::DIAMOND:
-            sprite = "icon_diamond";
-            break;
-        case Currency::LIVE:
-            sprite = "icon_live";
-            break;
-        case Currency::NOTE:
-            sprite = "icon_note";
-            size = 150;
-            break;
-        default:
-            return;  // the template's icon stays
-    }
-    if (auto s = UISprite(sprite)) icon.sprite = s;
-    if (auto* rt = icon.rectTransform()) rt->sizeDelta = {size, size};
-}
-
 void ReceiveCurrency::SetValue(engine::gui::Text& value, Currency currency, int earn) {
     value.text = std::to_string(earn);
     if (!window) return;
     Transform& w = *window;
     switch (currency) {
         case Currency::GOLD:
-            SetText(TextAt(w, "Gold/Value"), std::to_string(Balance(Currency::GOLD) - earn));
+            SetText(TextAt(w, "Gold/Value"), std::to_string(balance::Of(Currency::GOLD) - earn));
             break;
         case Currency::DIAMOND:
-            SetText(TextAt(w, "Diamond/Value"), std::to_string(Balance(Currency::DIAMOND) - earn));
+            SetText(TextAt(w, "Diamond/Value"), std::to_string(balance::Of(Currency::DIAMOND) - earn));
             break;
         case Currency::LIVE:
-            SetText(TextAt(w, "Live/Value"), std::to_string(Balance(Currency::LIVE) - earn) + "/" +
+            SetText(TextAt(w, "Live/Value"), std::to_string(balance::Of(Currency::LIVE) - earn) + "/" +
                                                  std::to_string(RemoteCfg::GetInt(RemoteKey::MaxLive)));
             break;
         default:
@@ -157,11 +116,7 @@ void ReceiveCurrency::Load() {
 }
 
 engine::Routine ReceiveCurrency::_Load() {
-    co_await engine::WaitForSeconds(moveTime);
-    engine::Routine grow = UITween::Run(0.3f, [this](float t) {
-        for (auto* target : {&transEffect, &transEarn1, &transEarn2}) SetScale(*target, t);
-    });
-    co_await std::move(grow);
+    return receive_popup::GrowIn(moveTime, {transEffect, transEarn1, transEarn2});
 }
 
 void ReceiveCurrency::BtnClaim_Click() {
@@ -177,15 +132,8 @@ void ReceiveCurrency::BtnClaim_Click() {
 }
 
 void ReceiveCurrency::FlyFrom(Transform* earn, Currency currency, int count) {
-    Transform* icon = earn ? earn->Find("Icon") : nullptr;
-    if (!icon || !reward_flight::HeaderBar(currency)) return;
-    const engine::Vector3 source = reward_flight::AnimationPos(*icon);
-    for (int i = 0; i < count; ++i) StartCoroutine(_LoadItem(static_cast<float>(i) * 0.1f, source, currency));
-}
-
-engine::Routine ReceiveCurrency::_LoadItem(float delay, engine::Vector3 sourcePos, Currency currency) {
-    if (delay > 0) co_await engine::WaitForSeconds(delay);
-    reward_flight::FlyToHeader(currency, sourcePos);
+    if (Transform* icon = earn ? earn->Find("Icon") : nullptr)
+        receive_popup::FlyIcons(*this, *icon, currency, count);
 }
 
 engine::Routine ReceiveCurrency::_DelayClose(float delay) {
@@ -229,23 +177,11 @@ void ReceiveCurrency::RegisterPrefab() {
     if (engine::Resources::HasPrefab(path)) return;
     engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
         using namespace run_layout;
-        auto& rt = UIBuild::RectOf(root);
-        UIRectExtensions::SetAnchor(rt, AnchorPresets::StretchAll);
-        rt.sizeDelta = {0, 0};
         // The window is the dim backdrop itself: it takes every touch around the panel.
-        auto& window = UIBuild::Stretch(root, "Window");
-        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};
-        GameObject& w = window.gameObject();
+        GameObject& w = receive_popup::Template(root, {820, 980}, 380, {0, -60});
         BalanceBar(w, "Live", 0.17f, {0.93f, 0.25f, 0.35f, 1}, "icon_live");
         BalanceBar(w, "Diamond", 0.5f, kDiamond, "icon_diamond");
         BalanceBar(w, "Gold", 0.83f, kGold, "icon_gold");
-        auto& panel = PanelAt(w, "Panel", {0, 0}, {820, 980}, UIBuild::kPanel, "bg_popup");
-        panel.type = engine::gui::Image::Type::Sliced;
-        Localize(LabelAt(w, "Title", {0, 380}, {660, 120}, 72), "Congratulations");
-        auto& effect = PanelAt(w, "Effect", {0, -60}, {620, 620}, engine::Color::White(), "star_end_win");
-        effect.raycastTarget = false;
-        effect.color = {0.4f, 0.34f, 0.78f,
-                        1};  // a soft star behind the amounts, dark enough to read them on
         Amount(w, "Earn1");
         Amount(w, "Earn2");
         ButtonAt(w, "BtnClaim", {0, -380}, {480, 160}, "btn_bg_3", "CLAIM", engine::Color::White());

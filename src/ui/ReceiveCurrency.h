@@ -31,7 +31,6 @@ public:
     // Shows the amounts; count1 and count2 are the icons to fly for each. earnType2 NONE: one
     // amount.
     void Init(Currency earnType1, int earn1, int count1, Currency earnType2, int earn2, int count2);
-    static void SetIcon(engine::gui::Image& icon, Currency currency);
     // The amount text, and the popup's own bar of that currency at the balance before the gain.
     void SetValue(engine::gui::Text& value, Currency currency, int earn);
     void BtnClaim_Click();
@@ -43,7 +42,6 @@ public:
 
 private:
     engine::Routine _Load();
-    engine::Routine _LoadItem(float delay, engine::Vector3 sourcePos, Currency currency);
     engine::Routine _DelayClose(float delay);
     void FlyFrom(engine::Transform* earn, Currency currency, int count);
 

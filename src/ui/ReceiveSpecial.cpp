@@ -7,13 +7,13 @@
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/PrefabSupport.h"
-#include "data/UIRectExtensions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "run/RotateObject.h"
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
+#include "ui/ReceivePopup.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopManager.h"
@@ -36,11 +36,7 @@ void RestoreBallPreview() {
 }  // namespace
 
 ReceiveSpecial::ReceiveSpecial() {
-    animate = PopUpAnimate::FADEIN;
-    hasBtnClose = true;
-    destroyOnClose = true;
-    moveTime = 0.3f;
-    moveY = 820;
+    receive_popup::Configure(*this);
 }
 
 void ReceiveSpecial::Init(Currency earnType, int earnId) {
@@ -51,8 +47,8 @@ void ReceiveSpecial::Init(Currency earnType, int earnId) {
     EarnType = earnType;
     EarnId = earnId;
     if (!window) return;
-    if (aniFade && background) std::erase(aniFade->listImage, background);
     Transform& w = *window;
+    receive_popup::KeepBackdropDim(w, aniFade.get());
     transEffect = w.Find("Effect");
     if (transEffect) transEffect->SetLocalScale({0, 0, 0});
     sprEarnType = ImageAt(w, "Effect/EarnType");
@@ -120,12 +116,7 @@ void ReceiveSpecial::Load() {
 }
 
 engine::Routine ReceiveSpecial::_Load() {
-    co_await engine::WaitForSeconds(moveTime);
-    engine::Ref<Transform> effect = transEffect;
-    engine::Routine grow = UITween::Run(0.3f, [effect](float t) {
-        if (effect) effect->SetLocalScale({t, t, t});
-    });
-    co_await std::move(grow);
+    return receive_popup::GrowIn(moveTime, {transEffect});
 }
 
 void ReceiveSpecial::BtnSelect_Click() {
@@ -178,18 +169,8 @@ void ReceiveSpecial::RegisterPrefab() {
     if (engine::Resources::HasPrefab(path)) return;
     engine::Resources::RegisterUIPrefab(path, [](GameObject& root) {
         using namespace run_layout;
-        auto& rt = UIBuild::RectOf(root);
-        UIRectExtensions::SetAnchor(rt, AnchorPresets::StretchAll);
-        rt.sizeDelta = {0, 0};
-        auto& window = UIBuild::Stretch(root, "Window");
-        window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.75f};
-        GameObject& w = window.gameObject();
-        auto& panel = PanelAt(w, "Panel", {0, 0}, {820, 1040}, UIBuild::kPanel, "bg_popup");
-        panel.type = engine::gui::Image::Type::Sliced;
-        Localize(LabelAt(w, "Title", {0, 400}, {660, 120}, 72), "Congratulations");
-        auto& effect = PanelAt(w, "Effect", {0, 40}, {620, 620}, engine::Color::White(), "star_end_win");
-        effect.raycastTarget = false;
-        effect.color = {0.4f, 0.34f, 0.78f, 1};  // a soft star behind the prize
+        GameObject& w = receive_popup::Template(root, {820, 1040}, 400, {0, 40});
+        auto& effect = *w.transform().Find("Effect");
         auto& won = PanelAt(effect.gameObject(), "EarnType", {0, 0}, {380, 380}, engine::Color::White());
         won.raycastTarget = false;
         won.preserveAspect = true;

@@ -38,44 +38,6 @@ bool IsCurrency(Currency c) {
     return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE;
 }
 
-// The pack's main icon by name, for when the header's icons have no picture of it.
-std::string MainIconName(Currency c) {
-    switch (c) {
-        case Currency::GOLD:
-            return "icon_gold_x3";
-        case Currency::DIAMOND:
-            return "icon_diamond_x4";
-        case Currency::LIVE:
-            return "icon_live_x3";
-        case Currency::LIVE24H:
-            return "24H";
-        case Currency::VIP:
-            return "VIP";
-        case Currency::ROAD:
-            return "icon_earn_road";
-        case Currency::BALL:
-            return "icon_earn_ball";
-        case Currency::SONG:
-            return "icon_earn_song";
-        default:
-            return "";
-    }
-}
-
-// A skin or song bonus's icon; "" leaves the icon as it was.
-std::string SpecialIconName(Currency c) {
-    switch (c) {
-        case Currency::ROAD:
-            return "icon_earn_road";
-        case Currency::BALL:
-            return "icon_earn_ball";
-        case Currency::SONG:
-            return "icon_earn_song";
-        default:
-            return "";
-    }
-}
-
 template <class T>
 void Scale(const engine::Ref<T>& part, float scale) {
     if (part) part->transform().SetLocalScale({scale, scale, scale});
@@ -176,7 +138,7 @@ void SaleShop::LayOutPack() {
             SetText(ChildOf<Text>(currencyBonus.get(), "Lb"), std::to_string(sale.Bonus));
             shop_look::Paint(ChildOf<Image>(currencyBonus.get(), "Icon").get(),
                              shop_look::UISprite(shop_look::CurrencyIcon(sale.BonusType)));
-        } else if (const std::string icon = SpecialIconName(sale.BonusType); !icon.empty()) {
+        } else if (const std::string icon = shop_look::kSpecialIcons.For(sale.BonusType); !icon.empty()) {
             shop_look::Paint(ChildOf<Image>(specialBonus.get(), "Icon").get(), shop_look::UISprite(icon));
         }
     } else {
@@ -186,9 +148,10 @@ void SaleShop::LayOutPack() {
     SetText(salePercent, std::to_string(sale.SalePercent) + "%");
 
     if (earnType) {
+        const std::string name = shop_look::kPackIcons.For(sale.EarnType);
         auto sprite = UISupport::Instance ? UISupport::Instance->GetIconByCurrency(sale.EarnType) : nullptr;
-        if (!sprite && !MainIconName(sale.EarnType).empty())
-            sprite = shop_look::UISprite(MainIconName(sale.EarnType));
+        if (!sprite && !name.empty()) sprite = shop_look::UISprite(name);
+        if (name.empty()) earnType->sprite = nullptr;  // a pack of a skin or song has no big icon
         shop_look::Paint(earnType.get(), sprite);
         // A stand-in without a picture has no size of its own: the template's size stays.
         if (sprite && sprite->rect.width > 0) earnType->SetNativeSize();
@@ -266,7 +229,6 @@ void SaleShop::Open() {
     }
     Instance->Init();
 }
-
 
 void SaleShop::AddToScene() {
     RegisterPrefab();

@@ -156,45 +156,33 @@ float WidthRatio() {
     return GSetting::WidthRatio > 0 ? GSetting::WidthRatio : 1;
 }
 
-int Balance(Currency currency) {
-    PlayerData* save = PlayerData::Instance.get();
-    if (!save) return 0;
+std::string CurrencySprites::For(Currency currency) const {
     switch (currency) {
         case Currency::GOLD:
-            return save->Gold;
+            return gold;
         case Currency::DIAMOND:
-            return save->Diamond;
+            return diamond;
         case Currency::LIVE:
-            return save->Live;
-        default:
-            return 0;
-    }
-}
-
-const char* BalanceKey(Currency currency) {
-    switch (currency) {
-        case Currency::GOLD:
-            return "PlayerGold";
-        case Currency::DIAMOND:
-            return "PlayerDiamond";
-        case Currency::LIVE:
-            return "PlayerLive";
+            return live;
+        case Currency::NOTE:
+            return note;
+        case Currency::ROAD:
+            return road;
+        case Currency::BALL:
+            return ball;
+        case Currency::SONG:
+            return song;
+        case Currency::LIVE24H:
+            return live24h;
+        case Currency::VIP:
+            return vip;
         default:
             return "";
     }
 }
 
 std::string CurrencyIcon(Currency currency) {
-    switch (currency) {
-        case Currency::GOLD:
-            return "icon_gold";
-        case Currency::DIAMOND:
-            return "icon_diamond";
-        case Currency::LIVE:
-            return "icon_live";
-        default:
-            return "";
-    }
+    return kCurrencyIcons.For(currency);
 }
 
 void ShowPrice(engine::Transform& button, Currency currency, float price) {

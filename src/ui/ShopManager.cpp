@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/AchievementData.h"
+#include "data/Balance.h"
 #include "data/GSetting.h"
 #include "data/ObjectPool.h"
 #include "data/PlayerData.h"
@@ -405,12 +406,12 @@ bool ShopManager::Pay(const ShopItem& item) {
         Log("shop: row " + std::to_string(item.Id) + " has a negative price, not bought");
         return false;
     }
-    const int balance = shop_look::Balance(c);
+    const int balance = balance::Of(c);
     if (item.Price > static_cast<float>(balance)) {
         run_screens::OpenCurrencyShop(static_cast<int>(c));
         return false;
     }
-    save->SetIntValue(shop_look::BalanceKey(c), static_cast<int>(static_cast<float>(balance) - item.Price));
+    save->SetIntValue(balance::Key(c), static_cast<int>(static_cast<float>(balance) - item.Price));
     return true;
 }
 

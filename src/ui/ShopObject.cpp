@@ -1,5 +1,6 @@
 #include "ui/ShopObject.h"
 
+#include "data/Balance.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -191,13 +192,12 @@ void ShopObject::BtnPay_Click() {
         Log("shop: row " + std::to_string(itemInfor.Id) + " has a negative price, not bought");
         return;
     }
-    const int balance = shop_look::Balance(price);
+    const int balance = balance::Of(price);
     if (itemInfor.Price > static_cast<float>(balance)) {
         run_screens::OpenCurrencyShop(static_cast<int>(price));
         return;
     }
-    save->SetIntValue(shop_look::BalanceKey(price),
-                      static_cast<int>(static_cast<float>(balance) - itemInfor.Price));
+    save->SetIntValue(balance::Key(price), static_cast<int>(static_cast<float>(balance) - itemInfor.Price));
     CheckFlatEffect();
     UISupport::Instance->OnPayFinish(itemInfor);
 }

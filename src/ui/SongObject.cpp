@@ -21,6 +21,7 @@
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
 #include "ui/PremiumShop.h"
+#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
 
 using engine::Color;
@@ -426,11 +427,8 @@ void SongObject::LayoutLocked() {
             Show(btnUnlock, true);
             if (btnUnlock) {
                 SetText(ChildOf<Text>(&btnUnlock->transform(), "value"), std::to_string(songInfor.Price));
-                const char* icon = songInfor.PriceType == Currency::GOLD      ? "icon_gold"
-                                   : songInfor.PriceType == Currency::DIAMOND ? "icon_diamond"
-                                   : songInfor.PriceType == Currency::LIVE    ? "icon_live"
-                                                                              : nullptr;
-                if (auto img = ChildOf<Image>(&btnUnlock->transform(), "icon"); img && icon)
+                const std::string icon = shop_look::CurrencyIcon(songInfor.PriceType);
+                if (auto img = ChildOf<Image>(&btnUnlock->transform(), "icon"); img && !icon.empty())
                     Paint(img.get(), UISprite(icon));
             }
             Show(btnUnlockAds, false);

@@ -10,6 +10,7 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/PremiumShop.h"
+#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
 
 using engine::Transform;
@@ -131,25 +132,6 @@ void UISupport::ReloadHeader() {
 }
 
 std::shared_ptr<engine::gui::Sprite> UISupport::GetIconByCurrency(Currency currency) const {
-    const char* name = nullptr;
-    switch (currency) {
-        case Currency::GOLD:
-            name = "icon_gold_x3";
-            break;
-        case Currency::DIAMOND:
-            name = "icon_diamond_x4";
-            break;
-        case Currency::LIVE:
-            name = "icon_live_x3";
-            break;
-        case Currency::LIVE24H:
-            name = "24H";
-            break;
-        case Currency::VIP:
-            name = "VIP";
-            break;
-        default:
-            return nullptr;
-    }
-    return uiAtlas ? uiAtlas->GetSprite(name) : nullptr;
+    const std::string name = shop_look::kPackIcons.For(currency);
+    return uiAtlas && !name.empty() ? uiAtlas->GetSprite(name) : nullptr;
 }

@@ -1,6 +1,7 @@
 // The mystery-box window: the draw, and every way through the window on a stepped clock over
 // the results (videos paid at once, as with the ads switch off).
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,7 @@ class BoxWindow : public RewardWorld {
 protected:
     BoxWindow() {
         ConnectServiceLinks();
-        ConnectRunLinks();  // the run reaches the results and the box window as in the game
+        ConnectRunLinks();                    // the run reaches the results and the box window as in the game
         engine::Random::InitState(20261226);  // one draw sequence for every run of these tests
         EndGame::RegisterPrefab();
         Select(results_test::MakeSong("boxes.mp3"));
@@ -235,6 +236,15 @@ TEST_F(BoxWindow, OpenByVideoThenDoubleGrantsEachRewardTwiceAndNeverMore) {
     EXPECT_FALSE(box->isShown());
     EXPECT_FALSE(popup);
     EXPECT_EQ(Stored("PlayerGold"), save->Gold);
+}
+
+TEST_F(BoxWindow, AGrantStopsAtTheLargestBalance) {
+    EndRunWith(3);
+    ASSERT_TRUE(box->earnType1 == Currency::GOLD || box->earnType2 == Currency::GOLD);
+    Balances(std::numeric_limits<int>::max() - 10, 0, 5);
+    Press(box->btnOpenNowAds);
+    EXPECT_EQ(save->Gold, std::numeric_limits<int>::max());
+    EXPECT_EQ(Stored("PlayerGold"), std::numeric_limits<int>::max());
 }
 
 TEST_F(BoxWindow, WithoutDoublingTheWindowClosesByItselfAfterTheFlights) {

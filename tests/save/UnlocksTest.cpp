@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
+#include "data/EventSong.h"
 #include "data/PrefabSupport.h"
 
 namespace {
@@ -135,14 +136,14 @@ protected:
 };
 
 TEST_F(EventSongTest, TheLastMatchingEntryWins) {
-    Song song = PlayerData::GetEventSong("event.mp3");
+    Song song = event_song::FromConfig("event.mp3");
     EXPECT_EQ(song.Name, "Night, Drive");
     EXPECT_EQ(song.Path, "event.mp3");
     EXPECT_EQ(song.Difficulty, "HARD");
     EXPECT_EQ(song.Theme, 4);
     EXPECT_EQ(song.PriceType, Currency::NOTE);
     EXPECT_EQ(song.Price, 0);
-    EXPECT_EQ(PlayerData::GetEventSong("missing.mp3").Path, "");
+    EXPECT_EQ(event_song::FromConfig("missing.mp3").Path, "");
 }
 
 TEST_F(EventSongTest, WinningTwiceCountsOnceAndANameWithACommaSurvivesTheReload) {

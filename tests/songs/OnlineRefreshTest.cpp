@@ -1,4 +1,5 @@
 #include "data/AchievementData.h"
+#include "data/EventSong.h"
 #include "data/PlayerData.h"
 #include "data/ShopItem.h"
 #include "songs/SongListMerge.h"
@@ -31,33 +32,70 @@ TEST(SongListMergeTest, VersionsOfTheCachedFilesCarryOver) {
     }
 }
 
-TEST(SongListMergeTest, EventSongsFirstAndTheNoteEventRewardPricedInNotes) {
+TEST(SongListMergeTest, EventSongsFirst) {
     std::vector<Song> songs = {MakeSong("a.mp3"), MakeSong("b.mp3")};
     SongListMerge::PutEventSongsFirst(songs, {MakeSong("e1.mp3"), MakeSong("e2.mp3")});
     ASSERT_EQ(songs.size(), 4u);
     EXPECT_EQ(songs[0].Path, "e1.mp3");
     EXPECT_EQ(songs[1].Path, "e2.mp3");
+}
 
+// The reward song as the list gets it, whichever store puts it there.
+TEST(SongListMergeTest, TheNoteEventRewardGoesOnTopPricedInNotes) {
+    std::vector<Song> songs = {MakeSong("a.mp3"), MakeSong("b.mp3")};
     auto noteEvent = nlohmann::json::parse(
-        R"([{"count":10},{"count":20},{"count":30,"earn":[{"earnType":"GOLD","earn":"5"},{"earnType":"SONG","earn":"reward.mp3"}]}])");
+        R"([{"count":10},{"count":20},{"count":30.8,"earn":[{"earnType":"GOLD","earn":"5"},{"earnType":"SONG","earn":"reward.mp3"}]}])");
     auto songEvent = nlohmann::json::parse(
-        R"([{"path":"other.mp3","name":"X"},{"path":"reward.mp3","name":"Reward","difficulty":"hard","theme":"3"}])");
-    SongListMerge::AddNoteEventSong(songs, noteEvent, songEvent);
-    ASSERT_EQ(songs.size(), 5u);
+        R"([{"path":"other.mp3","name":"X"},{"path":"reward.mp3","name":"Reward","difficulty":"hard","theme":3.9}])");
+    event_song::AddRewardSong(songs, noteEvent, songEvent);
+    ASSERT_EQ(songs.size(), 3u);
     EXPECT_EQ(songs[0].Path, "reward.mp3");
     EXPECT_EQ(songs[0].Name, "Reward");
     EXPECT_EQ(songs[0].Price, 30);
     EXPECT_EQ(songs[0].PriceType, Currency::NOTE);
     EXPECT_EQ(songs[0].Difficulty, "HARD");
     EXPECT_EQ(songs[0].Theme, 3);
-    SongListMerge::AddNoteEventSong(songs, noteEvent, songEvent);  // already there
-    EXPECT_EQ(songs.size(), 5u);
-    // Bad JSON and unsafe paths add nothing.
-    SongListMerge::AddNoteEventSong(songs, nlohmann::json::parse("[1,2]"), songEvent);
-    auto unsafe =
-        nlohmann::json::parse(R"([{},{},{"count":1,"earn":[{"earnType":"SONG","earn":"../x.mp3"}]}])");
-    SongListMerge::AddNoteEventSong(songs, unsafe, nlohmann::json::parse(R"([{"path":"../x.mp3"}])"));
-    EXPECT_EQ(songs.size(), 5u);
+    event_song::AddRewardSong(songs, noteEvent, songEvent);  // already there
+    EXPECT_EQ(songs.size(), 3u);
+}
+
+// Entries the copies of this lookup used to read differently.
+TEST(SongListMergeTest, TheRewardSongReadsItsEntryOneWay) {
+    struct Case {
+        const char* what;
+        const char* earn;   // the third step's "earn" list
+        const char* entry;  // the SongEvent entry of reward.mp3
+        bool added;
+        const char* difficulty;
+        int theme;
+    };
+    const Case cases[] = {
+        {"no difficulty keeps the default song's", R"([{"earnType":"SONG","earn":"reward.mp3"}])",
+         R"({"path":"reward.mp3","name":"R"})", true, "EASY", 0},
+        {"a theme given as text is not a number", R"([{"earnType":"SONG","earn":"reward.mp3"}])",
+         R"({"path":"reward.mp3","name":"R","theme":"3"})", true, "EASY", 0},
+        {"the first SONG reward decides, even without a text",
+         R"([{"earnType":"SONG","earn":5},{"earnType":"SONG","earn":"reward.mp3"}])",
+         R"({"path":"reward.mp3","name":"R"})", false, "", 0},
+        {"an unsafe path", R"([{"earnType":"SONG","earn":"../reward.mp3"}])",
+         R"({"path":"../reward.mp3","name":"R"})", false, "", 0},
+        {"no SONG reward", R"([{"earnType":"GOLD","earn":5}])", R"({"path":"reward.mp3","name":"R"})", false,
+         "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Song> songs = {MakeSong("a.mp3")};
+        auto noteEvent = nlohmann::json::parse(std::string(R"([{},{},{"count":7,"earn":)") + c.earn + "}]");
+        auto songEvent = nlohmann::json::array({nlohmann::json::parse(c.entry)});
+        event_song::AddRewardSong(songs, noteEvent, songEvent);
+        ASSERT_EQ(songs.size(), c.added ? 2u : 1u);
+        if (!c.added) continue;
+        EXPECT_EQ(songs[0].Difficulty, c.difficulty);
+        EXPECT_EQ(songs[0].Theme, c.theme);
+    }
+    std::vector<Song> songs = {MakeSong("a.mp3")};
+    event_song::AddRewardSong(songs, nlohmann::json::parse("[1,2]"), nlohmann::json::array());
+    EXPECT_EQ(songs.size(), 1u);  // bad steps are logged and add nothing
 }
 
 class OnlineRefreshTest : public SongsFixture {

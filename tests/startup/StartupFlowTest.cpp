@@ -13,6 +13,7 @@
 #include <set>
 
 #include "data/AchievementData.h"
+#include "data/Balance.h"
 #include "data/GSetting.h"
 #include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
@@ -139,7 +140,7 @@ TEST_F(StartupFlow, TheInterfaceReadsAndWritesTheSave) {
         UISupport::Instance->ShowCurrency();
         ASSERT_TRUE(UISupport::Instance->lbGold);
         EXPECT_EQ(UISupport::Instance->lbGold->text, "150");
-        EXPECT_EQ(FlatEffect::BalanceText(Currency::LIVE).substr(0, 3), "15/");
+        EXPECT_EQ(balance::Text(Currency::LIVE).substr(0, 3), "15/");
         PlayerData::Instance->SetIntValue("PlayerGold", 175);
         EXPECT_EQ(PlayerData::Instance->Gold, 175);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayerGold"), 175);
