@@ -54,7 +54,6 @@ public:
     const BinaryContentCombinedTrack& CombinedTrack();
     // Always rebuilds the merged track.
     void CombineTracks();
-    bool HasCombinedTrack() const { return combinedTrack_.has_value(); }
 
     // Events whose kinds both equal the asked ones (a meta query passes MidiChannelEvent::None).
     // Scans the merged track when it exists and isRequireOriginal is false, else every track.

@@ -182,10 +182,6 @@ void AchievementData::LateUpdate() {
 
 // ---------------------------------------------------------------- catalogue
 
-std::string AchievementData::DefaultResourceName() {
-    return catalogue::BuiltInName(kConfigFile);
-}
-
 void AchievementData::LoadData() {
     GSetting::ListAchievement = catalogue::Load<Achievement>(kConfigFile);
     OnLoadDataDone();

@@ -51,8 +51,6 @@ public:
     // Catalogue store.
     void LoadData();
     void SaveData();
-    // "achievementconfig" or "achievementconfig_coins" by the diamond switch.
-    static std::string DefaultResourceName();
 
     bool isCanShowAchievement = true;
     bool isShowing = false;

@@ -16,10 +16,6 @@ void ShopData::Awake() {
     if (!Instance) Instance = engine::Ref<ShopData>(this);
 }
 
-std::string ShopData::DefaultResourceName() {
-    return catalogue::BuiltInName(GSetting::SHOP_CONFIG_FILE);
-}
-
 std::vector<ShopItem> ShopData::LoadDefaultData() {
     return catalogue::ParseBuiltIn<ShopItem>(GSetting::SHOP_CONFIG_FILE);
 }

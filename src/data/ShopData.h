@@ -27,7 +27,6 @@ public:
     void SaveData();
     static void UpdateFreeItemRemoteConfig();
 
-    static std::string DefaultResourceName();
     static std::vector<ShopItem> LoadDefaultData();
 
 protected:

@@ -34,10 +34,6 @@ void SongItemData::Awake() {
     if (!Instance) Instance = engine::Ref<SongItemData>(this);
 }
 
-std::string SongItemData::DefaultResourceName() {
-    return catalogue::BuiltInName(GSetting::SONG_CONFIG_FILE);
-}
-
 std::vector<Song> SongItemData::LoadDefaultData() {
     std::vector<Song> list = catalogue::ParseBuiltIn<Song>(GSetting::SONG_CONFIG_FILE);
     NoteFirstSong(list);

@@ -33,8 +33,6 @@ public:
     static int GetNewAddId();
     static void Sort();
 
-    // "songconfig" or "songconfig_coins" by the diamond switch.
-    static std::string DefaultResourceName();
     // The built-in list; a bad row is logged and skipped so start-up never stalls on it.
     static std::vector<Song> LoadDefaultData();
 

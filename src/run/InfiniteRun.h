@@ -189,8 +189,6 @@ public:
     // 15 units into the road the ball died on (checkpoint); then the ready state. The music is
     // held at the restart point until the tap starts it with the clock.
     void ContinuePlay();
-    engine::GameObject* CreateBall(int currBall, engine::Transform* parent);
-    engine::GameObject* CreateShadow(engine::Transform* parent);
     // The run position a direct continue restarts from after a death at run distance d on
     // road `road`: half a second of travel back, 0.2 s near a road start, never before the
     // start of the road the ball died on.

@@ -7,7 +7,6 @@
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
 #include "data/ObjectPool.h"
-#include "data/PrefabSupport.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -360,33 +359,6 @@ void InfiniteRun::CreateBallExplore(const CSplinePoint& p, Vector3 localPos, eng
         c->point = p;
         c->Init(localPos, color);
     }
-}
-
-GameObject* InfiniteRun::CreateBall(int /*currBall*/, engine::Transform* parent) {
-    PrefabSupport* support = PrefabSupport::Instance.get();
-    if (!support || !support->ballPrefab) {
-        Log("CreateBall: no ball template");
-        return nullptr;
-    }
-    GameObject& ballCopy = engine::Instantiate(*support->ballPrefab, parent);
-    ballCopy.SetTag("ColorBall");
-    ballCopy.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
-    ballCopy.transform().SetLocalPosition(Vector3::Zero());
-    return &ballCopy;
-}
-
-GameObject* InfiniteRun::CreateShadow(engine::Transform* parent) {
-    PrefabSupport* support = PrefabSupport::Instance.get();
-    if (!support || !support->shadowPrefab) {
-        Log("CreateShadow: no shadow template");
-        return nullptr;
-    }
-    GameObject& shadow = engine::Instantiate(*support->shadowPrefab, parent);
-    shadow.SetName("Shadow");
-    shadow.transform().SetLocalScale(Vector3::One());
-    shadow.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    shadow.transform().SetLocalPosition({1.25f, -0.88f, 0});
-    return &shadow;
 }
 
 void InfiniteRun::LoadColorTrap() {

@@ -83,10 +83,6 @@ public:
     void BtnNoteEvent_Click();
     void BtnBuyEventSong_Click();
 
-    // Which layout the rank answers belong to: raised by every Init and when the row goes
-    // back to its pool, so a late answer for an earlier song is dropped.
-    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
-
     static void RegisterPrefab();
 
 protected:
@@ -104,5 +100,7 @@ private:
     bool LabelStillRunning() const;
     void WriteBackStarPrice();
 
+    // Which layout the rank answers belong to: raised by every Init and when the row goes
+    // back to its pool, so a late answer for an earlier song is dropped.
     std::uint64_t layoutGeneration_ = 0;
 };

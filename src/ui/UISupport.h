@@ -146,9 +146,6 @@ public:
     void PayShowReceiveCurrency(const ShopItem& item);
     void DailyShowReceiveCurrency();
     void AchievementShowReceiveCurrency(Currency currency, int count);
-    // Closes the sale window after a sale pack was granted; the sale is chosen again without
-    // opening the window.
-    engine::Routine CloseSalePopup();
 
     // tweens
     void MoveRectAnimation(engine::Transform& t, engine::Vector3 srcPos, engine::Vector3 desPos, float timer);

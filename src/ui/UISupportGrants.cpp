@@ -10,9 +10,7 @@
 #include "engine/gui/RectTransform.h"
 #include "run/FlatEffect.h"
 #include "services/AnalyticHelper.h"
-#include "ui/HomeController.h"
 #include "ui/PremiumShop.h"
-#include "ui/SaleShop.h"
 #include "ui/ShopManager.h"
 #include "ui/UISupport.h"
 
@@ -123,12 +121,6 @@ void UISupport::OnPayFinish(const ShopItem& item) {
     Pay(item);
     AnalyticHelper::Item_Buy(item.Name, CurrencyName(item.EarnType), item.Price, item.PriceType);
     if (PremiumShop::Instance && PremiumShop::Instance->isOpen()) PremiumShop::Instance->UpdateCurrency();
-}
-
-engine::Routine UISupport::CloseSalePopup() {
-    co_await engine::WaitForSeconds(0.5f);
-    if (SaleShop::Instance) SaleShop::Instance->CloseSale();
-    if (HomeController::Instance) HomeController::Instance->LoadSale(false);
 }
 
 void UISupport::PayShowReceiveCurrency(const ShopItem& item) {

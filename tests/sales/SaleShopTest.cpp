@@ -244,22 +244,6 @@ TEST_F(SaleWindow, TheBackKeyClosesTheWindowBeforeTheQuitDialog) {
     EXPECT_EQ(PopupCount(), 1u) << "the next press asks to quit";
 }
 
-TEST_F(SaleWindow, ClosingAfterASaleGrantChoosesAgainWithoutOpeningIt) {
-    ShowSale(Currency::GOLD, 100, Currency::DIAMOND, 5, 3600);
-    shop->Init();
-    StepSeconds(0.3);
-    log.Clear();
-    ui->StartCoroutine(ui->CloseSalePopup());
-    StepSeconds(0.4);
-    EXPECT_TRUE(shop->isOpen()) << "waits half a second";
-    EXPECT_FALSE(log.Contains("GlobalSale: 0"));
-    StepSeconds(0.2);
-    EXPECT_FALSE(shop->isOpen());
-    EXPECT_TRUE(log.Contains("GlobalSale: 0")) << "the home chose again";
-    StepSeconds(1);
-    EXPECT_FALSE(shop->isOpen()) << "and did not open the window";
-}
-
 TEST_F(SaleWindow, TheCloseButtonHidesThePackAndFadesTheWindowOut) {
     ShowSale(Currency::GOLD, 100, Currency::NONE, 0, 3600);
     shop->Init();
