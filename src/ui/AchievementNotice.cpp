@@ -14,17 +14,17 @@
 #include "ui/AchievementUIClaim.h"
 #include "ui/HomeController.h"
 #include "ui/RunScreenLayout.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
+#include "ui/WindowLook.h"
 
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::RectTransform;
 using engine::gui::Text;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 const char* AchievementNotice::EarnSpriteName(Currency currency) {
     switch (currency) {
@@ -65,7 +65,7 @@ void AchievementNotice::Init() {
         if (lbName) lbName->text = LocalizationManager::GetString(achievement_claim::NameKey(*itemInfor));
         if (lbStatus) lbStatus->text = "+" + std::to_string(itemInfor->Earn);
         if (const char* sprite = EarnSpriteName(itemInfor->EarnType))
-            shop_look::Paint(sprEarnType.get(), shop_look::UISprite(sprite));
+            window_look::Paint(sprEarnType.get(), window_look::UISprite(sprite));
     } else {
         // 3. Several: the general title only.
         Show(lbTitle, true);

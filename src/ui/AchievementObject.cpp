@@ -15,14 +15,14 @@
 #include "ui/HomeController.h"
 #include "ui/RateUs.h"
 #include "ui/RewardFlight.h"
-#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
+#include "ui/WindowLook.h"
 
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::Text;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 namespace {
 
@@ -56,7 +56,7 @@ const char* AchievementObject::GetSpriteName(Currency currency) {
 
 std::shared_ptr<engine::gui::Sprite> AchievementObject::GetSprite(Currency currency) {
     const char* name = GetSpriteName(currency);
-    return name ? shop_look::UISprite(name) : nullptr;
+    return name ? window_look::UISprite(name) : nullptr;
 }
 
 bool AchievementObject::IsSpecialReward(Currency currency) {
@@ -108,7 +108,7 @@ void AchievementObject::Init() {
         else
             lbName->text = LocalizationManager::GetString(achievement_claim::NameKey(a));
     }
-    shop_look::Paint(sprIcon.get(), shop_look::UISprite(AchievementData::GetSpriteName(a.Condition)));
+    window_look::Paint(sprIcon.get(), window_look::UISprite(AchievementData::GetSpriteName(a.Condition)));
 
     const bool unlocked = achievement_claim::IsUnlocked(a.Id);
     const bool claimed = achievement_claim::IsReceived(a.Id);
@@ -141,7 +141,7 @@ void AchievementObject::ShowReward(bool claimable) {
         const engine::Ref<Image>& shown = claimable ? sprEarnSpecial : sprEarnSpecialLock;
         Show(sprEarnSpecial, claimable);
         Show(sprEarnSpecialLock, !claimable);
-        shop_look::Paint(shown.get(), GetSprite(a.EarnType));
+        window_look::Paint(shown.get(), GetSprite(a.EarnType));
         return;
     }
     Show(sprEarnSpecial, false);
@@ -152,7 +152,7 @@ void AchievementObject::ShowReward(bool claimable) {
     // A reward type without an icon keeps its amount and hides the picture.
     auto sprite = GetSprite(a.EarnType);
     Show(icon, sprite != nullptr);
-    shop_look::Paint(icon.get(), sprite);
+    window_look::Paint(icon.get(), sprite);
     SetText(claimable ? lbEarnValue : lbEarnValueLock, "+" + std::to_string(a.Earn));
 }
 

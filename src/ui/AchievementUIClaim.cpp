@@ -6,8 +6,8 @@
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"
+#include "ui/CurrencyLook.h"
 #include "ui/RewardFlight.h"
-#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
 
 namespace achievement_claim {
@@ -57,7 +57,7 @@ bool Claim(const Achievement& a, Flight flight, engine::Vector3 sourcePos) {
         const bool fly = flight == Flight::ONE_ICON && ui && icon && FlatEffect::Instance;
         // The header keeps the old balance until the icon lands.
         if (fly) ui->isPassShowCurrency = true;
-        save->SetIntValue(shop_look::BalanceKey(a.EarnType), shop_look::Balance(a.EarnType) + a.Earn);
+        save->SetIntValue(currency_look::BalanceKey(a.EarnType), currency_look::Balance(a.EarnType) + a.Earn);
         if (fly) {
             ui->sourcePos = sourcePos;
             ui->targetPos = reward_flight::AnimationPos(*icon);

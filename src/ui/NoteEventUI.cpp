@@ -20,10 +20,10 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
+#include "ui/CurrencyLook.h"
 #include "ui/HomeController.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
-#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -362,7 +362,7 @@ void NoteEventUI::AfterClaim() {
 }
 
 void NoteEventUI::Reward(Currency currency, const std::string& value, engine::Vector3 sourcePos) {
-    if (const char* key = shop_look::BalanceKey(currency); *key) {
+    if (const char* key = currency_look::BalanceKey(currency); *key) {
         PlayerData* save = PlayerData::Instance.get();
         const std::optional<int> amount = ParseInt(value);
         if (!amount || *amount < 0) {
@@ -374,7 +374,7 @@ void NoteEventUI::Reward(Currency currency, const std::string& value, engine::Ve
             if (Transform* icon = bar->Find("Icon")) targetPos = reward_flight::AnimationPos(*icon);
         const bool flies = reward_flight::FlyToHeader(currency, sourcePos);
         if (flies && UISupport::Instance) UISupport::Instance->isPassShowCurrency = true;
-        const long long now = shop_look::Balance(currency);
+        const long long now = currency_look::Balance(currency);
         save->SetIntValue(key, static_cast<int>(std::min<long long>(now + *amount, INT_MAX)));
         return;
     }
