@@ -182,6 +182,27 @@ TEST_F(OnlineRefreshTest, TheShopListSetsTheDefaultBallAndUnlocksFreeBalls) {
     EXPECT_EQ(save_->CurrBall, 3);  // only a first free ball is selected
 }
 
+TEST_F(OnlineRefreshTest, FreeBallsJoinTheBallsThePlayerOwnsAndOnlyTheSaveStoresThem) {
+    WriteBytes(
+        www_ / "config" / "shopconfig.csv",
+        std::string(kShopListHeader) + "\n" + "2,Blue,BALL,7,NONE,0,BALL\n" + "3,Green,BALL,9,NONE,0,BALL\n");
+    save_->UnlockBall(4);  // bought before
+    save_->SetCurrBall(4);
+    Refresh();
+    EXPECT_EQ(save_->UnlockedBall, (std::vector<int>{4, 7, 9}));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "4|7|9");
+    EXPECT_EQ(save_->CurrBall, 4);
+
+    // Without a save nothing is stored behind its back: the list is still used.
+    PlayerData::Instance.reset();
+    engine::PlayerPrefs::DeleteKey("UnlockedBall");
+    engine::LogCapture log;
+    Refresh();
+    EXPECT_EQ(GSetting::DefaultBall, 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "");
+    EXPECT_TRUE(log.Contains("No player data: the free balls are unlocked on a later refresh"));
+}
+
 TEST_F(OnlineRefreshTest, TheLanguageFileIsFetchedByVersionAndTheVersionStoredOnlyAfterTheWrite) {
     engine::Application::SetAssetsPath(engine::Application::DefaultAssetsPath());  // the built-in table
     WriteBytes(www_ / "config" / "Localization.csv", "Key,English\nHELLO,Hello there\n");
