@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "run/CSplinePoint.h"
+#include "run/RoadDirector.h"
 #include "run/RunLinks.h"
 
 // One road's stretch of the song, as the stars read it.
@@ -28,7 +29,8 @@ struct RoadSpan {
 
 class BallController;
 
-class GameController : public engine::Component {
+// The road builder reaches it as its RunDirector (tests hand the builder a recording one).
+class GameController : public engine::Component, public RunDirector {
 public:
     GameController() = default;
     GameController(const GameController&) = default;
@@ -78,31 +80,38 @@ public:
 
     // ---- run director
     void PrepareGamePlay(const Chart& easy, const Chart& normal, const Chart& advance);
-    void PrepareGamePlayDone();
+    void PrepareGamePlayDone() override;
     void BtnPlay_Click();
-    void Play();
+    void Play() override;
     void AddScore(int value);
     void AddGold(int amount);
     void AddMistery(int value);
     void AddNote();
-    void SetScore(int value);
+    void SetScore(int value) override;
     int GetStar() const;
     void ShowEndGame();
     void ContinuePlay();
     void BtnContinuePlay_Click();
     void Replay();
     void ResetValue();
-    void OnEndSong();
-    void SetEndGamePoint(const CSplinePoint& point);
+    void OnEndSong() override;
+    void SetEndGamePoint(const CSplinePoint& point) override;
     void PlayEndGameEffect();
     void FadeEndGame(float delay, float timer);
     void CheckMisteryReward(float delay);
-    void ShowEndTryMusicEvent();
-    void GenerateNoteEvent() {}
+    void ShowEndTryMusicEvent() override;
+    void GenerateNoteEvent() override {}
     void GenerateMisteryBox();
     // The song cannot be played: the read-error notice, then the results hook (home).
     void OnSongReadError(const std::string& reason);
     int GetScore() const { return totalScore; }
+    bool IsPlaying() const override { return isPlaying; }
+    void SetPlaying(bool playing) override { isPlaying = playing; }
+    int TotalScore() const override { return totalScore; }
+    bool HasMisteryBox(int road) const override {
+        return road >= 0 && road < static_cast<int>(misteryBox.size()) &&
+               misteryBox[static_cast<std::size_t>(road)];
+    }
     int GetComboMax() const { return comboMax; }
     int GetMistery() const { return misteryCount; }
     int GetNote() const { return noteCount; }
@@ -127,11 +136,11 @@ public:
     static int ContinueEntries();
 
     // ---- in-run interface and tutorial
-    void UpdateProgress();
-    void SetStarPosition(int id, float percent);
+    void UpdateProgress() override;
+    void SetStarPosition(int id, float percent) override;
     void ShowScoreStatus(int textId);
-    void ShowEndlessMode();
-    void ResetObject();
+    void ShowEndlessMode() override;
+    void ResetObject() override;
     void ShowTutorial();
     void BtnGo_Click();
     void ReleaseTouch();
@@ -143,8 +152,8 @@ public:
     std::string lastScoreStatus;
 
     // ---- camera and sky
-    void SetupMainCamera();
-    void CameraEndGame(float timer);
+    void SetupMainCamera() override;
+    void CameraEndGame(float timer) override;
 
 protected:
     void Awake() override;

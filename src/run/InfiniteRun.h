@@ -61,7 +61,7 @@ public:
     float speedDefault = 30;                               // road units per song second
     engine::Ref<engine::GameObject> goldItemPrefab, colorGatePrefab, whiteGatePrefab, colorTrapPrefab,
         staticBallTrapPrefab, moveBallTrapPrefab, misteryBoxPrefab, ballExplorePrefab;
-    // The director of the scene: a component that also implements RunDirector.
+    // A component that also implements RunDirector stands in for the scene's GameController.
     void SetDirector(engine::Component* director) { director_ = director; }
     RunDirector* director() const;
 

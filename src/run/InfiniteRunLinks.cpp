@@ -6,62 +6,6 @@
 
 namespace {
 
-// Forwards to the scene's GameController; answers as an idle director without one.
-class SceneDirector final : public RunDirector {
-public:
-    bool IsPlaying() const override { return gc() && gc()->isPlaying; }
-    void SetPlaying(bool playing) override {
-        if (gc()) gc()->isPlaying = playing;
-    }
-    int TotalScore() const override { return gc() ? gc()->totalScore : 0; }
-    bool HasMisteryBox(int road) const override {
-        return gc() && road >= 0 && road < static_cast<int>(gc()->misteryBox.size()) &&
-               gc()->misteryBox[road];
-    }
-    void SetStarPosition(int index, float percent) override {
-        if (gc()) gc()->SetStarPosition(index, percent);
-    }
-    void SetEndGamePoint(const CSplinePoint& point) override {
-        if (gc()) gc()->SetEndGamePoint(point);
-    }
-    void GenerateNoteEvent() override {
-        if (gc()) gc()->GenerateNoteEvent();
-    }
-    void PrepareGamePlayDone() override {
-        if (gc()) gc()->PrepareGamePlayDone();
-    }
-    void OnEndSong() override {
-        if (gc()) gc()->OnEndSong();
-    }
-    void ShowEndTryMusicEvent() override {
-        if (gc()) gc()->ShowEndTryMusicEvent();
-    }
-    void SetScore(int score) override {
-        if (gc()) gc()->SetScore(score);
-    }
-    void UpdateProgress() override {
-        if (gc()) gc()->UpdateProgress();
-    }
-    void CameraEndGame(float seconds) override {
-        if (gc()) gc()->CameraEndGame(seconds);
-    }
-    void SetupMainCamera() override {
-        if (gc()) gc()->SetupMainCamera();
-    }
-    void ResetObject() override {
-        if (gc()) gc()->ResetObject();
-    }
-    void ShowEndlessMode() override {
-        if (gc()) gc()->ShowEndlessMode();
-    }
-    void Play() override {
-        if (gc()) gc()->Play();
-    }
-
-private:
-    static GameController* gc() { return GameController::Instance.get(); }
-};
-
 class SceneBall final : public RunBall {
 public:
     explicit SceneBall(BallController& ball) : ball_(ball) {}
@@ -78,8 +22,7 @@ private:
 
 RunDirector* InfiniteRun::director() const {
     if (auto* d = dynamic_cast<RunDirector*>(director_.get())) return d;
-    static SceneDirector scene;
-    return GameController::Instance ? &scene : nullptr;
+    return GameController::Instance.get();
 }
 
 RunBall* InfiniteRun::ball() const {

@@ -1,8 +1,8 @@
 #pragma once
 // What the road builder asks of the run director and of the player's ball, kept to the few
-// operations it calls. In the game these forward to GameController::Instance and
-// BallController::Instance; tests hand the builder their own (InfiniteRun::SetDirector, or a
-// RunBall component under the follower's carrier).
+// operations it calls. In the game GameController is the director and BallController::Instance
+// the ball; tests hand the builder their own (InfiniteRun::SetDirector, or a RunBall component
+// under the follower's carrier).
 
 #include "engine/core/Math.h"
 #include "run/CSplinePoint.h"

@@ -1,6 +1,20 @@
 #include "songs/OnlineList.h"
 
+#include "engine/core/Application.h"
+
 namespace online_list {
+
+engine::net::HttpOptions RequestOptions() {
+    engine::net::HttpOptions options;
+    options.timeoutSeconds = 60;
+    options.stallSeconds = 15;
+    options.maxBytes = kMaxBytes;
+    return options;
+}
+
+std::string StoredPath(const std::string& name) {
+    return engine::Application::persistentDataPath() + "/" + name;
+}
 
 std::size_t HeaderFields(const std::string& text) {
     std::string_view first(text);

@@ -1,5 +1,6 @@
 #pragma once
-// Reads a list as the content server sends it (song, shop or achievement rows under a header).
+// What the refreshes from the content server share (how they ask, where a file is kept), and
+// reading a list as the server sends it (song, shop or achievement rows under a header).
 // A downloaded list can be damaged in ways a file the game wrote cannot: a row may lack fields
 // its header names, and the reply may end in the middle of a row. A row with fewer fields than
 // the header is refused with a log line and the other rows are kept; when that row is the
@@ -7,6 +8,7 @@
 // list is refused, since the rows after the cut are missing too and using the rest would drop
 // them from the catalogue. A row with a bad value fails the whole list, as in a catalogue file.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,18 @@
 
 #include "data/TextParse.h"
 #include "engine/core/Log.h"
+#include "engine/net/HttpRequest.h"
 
 namespace online_list {
+
+// A longer list or language file is refused and the one in use kept (song files: SongCache).
+inline constexpr std::uint64_t kMaxBytes = 4ull << 20;
+
+// A GET that every refresh uses: its timeouts, and how long it may run.
+engine::net::HttpOptions RequestOptions();
+
+// A downloaded file's place in the persistent folder.
+std::string StoredPath(const std::string& name);
 
 // The number of fields the first line names; 0 for an empty text.
 std::size_t HeaderFields(const std::string& text);

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/RemoteCfg.h"
 #include "data/TextParse.h"
 #include "engine/core/Application.h"
+#include "engine/net/HttpRequest.h"
 
 std::string SongCache::BaseName(const std::string& songPath) {
     std::string name = songPath;
@@ -26,6 +28,17 @@ std::string SongCache::MirrorKey(int retryTime) {
     if (retryTime >= 4 && retryTime <= 6) return "2";
     if (retryTime >= 7 && retryTime <= 9) return "3";
     return "1";
+}
+
+std::string SongCache::MirrorBase(int retryTime) {
+    auto mirrors = RemoteCfg::GetJson(RemoteKey::SongPath);
+    std::string key = MirrorKey(retryTime);
+    if (mirrors.is_object() && mirrors.contains(key) && mirrors[key].is_string()) return mirrors[key];
+    return "";
+}
+
+std::string SongCache::PackagedPath(const std::string& songPath, const std::string& ext) {
+    return engine::net::PackagedAssetsBase() + "Songs/" + BaseName(songPath) + ext;
 }
 
 bool SongCache::FilesPresent(const std::string& songPath) {

@@ -1,7 +1,7 @@
 #pragma once
 // Names and checks of the song cache: the two files of a song ("<name>.mp3" and "<name>.bin",
 // name = the song's Path with every ".mp3" removed) in the folder "Songs" of the persistent
-// folder, and the mirror a download attempt uses.
+// folder, the mirror a download attempt uses, and the copy packaged with the app.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +29,10 @@ public:
     static std::string LocalPath(const std::string& songPath, const std::string& ext);
     // The member of the mirror table ("1", "2", "3") for a count of failed attempts.
     static std::string MirrorKey(int retryTime);
+    // The base address of that mirror in the SongPath table; "" when the table lacks it.
+    static std::string MirrorBase(int retryTime);
+    // The packaged copy of a song file, as shipped inside the app.
+    static std::string PackagedPath(const std::string& songPath, const std::string& ext);
 
     // Both files are there, the music long enough to be one and neither over the limit.
     static bool FilesPresent(const std::string& songPath);

@@ -1,7 +1,7 @@
 #include "songs/SoundManager.h"
 
-#include "data/PlayerData.h"
 #include "data/FirstCopy.h"
+#include "data/PlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "songs/AudioPlayer.h"

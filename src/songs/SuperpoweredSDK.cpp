@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/PlayerData.h"
 #include "data/FirstCopy.h"
+#include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"

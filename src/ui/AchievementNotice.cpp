@@ -12,19 +12,20 @@
 #include "songs/SoundManager.h"
 #include "ui/AchievementUI.h"
 #include "ui/AchievementUIClaim.h"
+#include "ui/CurrencyLook.h"
 #include "ui/HomeController.h"
 #include "ui/RunScreenLayout.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
+#include "ui/WindowLook.h"
 
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::RectTransform;
 using engine::gui::Text;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 void AchievementNotice::Init() {
     // 1. Parts and the claim.
@@ -47,9 +48,9 @@ void AchievementNotice::Init() {
         if (btnClaim) btnClaim->transform().SetLocalPosition({325, -17, 0});
         if (lbName) lbName->text = LocalizationManager::GetString(achievement_claim::NameKey(*itemInfor));
         if (lbStatus) lbStatus->text = "+" + std::to_string(itemInfor->Earn);
-        if (const std::string sprite = shop_look::kAchievementToastIcons.For(itemInfor->EarnType);
+        if (const std::string sprite = currency_look::kAchievementToastIcons.For(itemInfor->EarnType);
             !sprite.empty())
-            shop_look::Paint(sprEarnType.get(), shop_look::UISprite(sprite));
+            window_look::Paint(sprEarnType.get(), window_look::UISprite(sprite));
     } else {
         // 3. Several: the general title only.
         Show(lbTitle, true);

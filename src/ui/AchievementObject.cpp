@@ -12,17 +12,18 @@
 #include "songs/SoundManager.h"
 #include "ui/AchievementUI.h"
 #include "ui/AchievementUIClaim.h"
+#include "ui/CurrencyLook.h"
 #include "ui/HomeController.h"
 #include "ui/RateUs.h"
 #include "ui/RewardFlight.h"
-#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
+#include "ui/WindowLook.h"
 
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::Text;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 namespace {
 
@@ -36,8 +37,8 @@ void SetText(const engine::Ref<Text>& text, const std::string& value) {
 }  // namespace
 
 std::shared_ptr<engine::gui::Sprite> AchievementObject::GetSprite(Currency currency) {
-    const std::string name = shop_look::kAchievementRowIcons.For(currency);
-    return name.empty() ? nullptr : shop_look::UISprite(name);
+    const std::string name = currency_look::kAchievementRowIcons.For(currency);
+    return name.empty() ? nullptr : window_look::UISprite(name);
 }
 
 bool AchievementObject::IsSpecialReward(Currency currency) {
@@ -89,7 +90,7 @@ void AchievementObject::Init() {
         else
             lbName->text = LocalizationManager::GetString(achievement_claim::NameKey(a));
     }
-    shop_look::Paint(sprIcon.get(), shop_look::UISprite(AchievementData::GetSpriteName(a.Condition)));
+    window_look::Paint(sprIcon.get(), window_look::UISprite(AchievementData::GetSpriteName(a.Condition)));
 
     const bool unlocked = achievement_claim::IsUnlocked(a.Id);
     const bool claimed = achievement_claim::IsReceived(a.Id);
@@ -122,7 +123,7 @@ void AchievementObject::ShowReward(bool claimable) {
         const engine::Ref<Image>& shown = claimable ? sprEarnSpecial : sprEarnSpecialLock;
         Show(sprEarnSpecial, claimable);
         Show(sprEarnSpecialLock, !claimable);
-        shop_look::Paint(shown.get(), GetSprite(a.EarnType));
+        window_look::Paint(shown.get(), GetSprite(a.EarnType));
         return;
     }
     Show(sprEarnSpecial, false);
@@ -133,7 +134,7 @@ void AchievementObject::ShowReward(bool claimable) {
     // A reward type without an icon keeps its amount and hides the picture.
     auto sprite = GetSprite(a.EarnType);
     Show(icon, sprite != nullptr);
-    shop_look::Paint(icon.get(), sprite);
+    window_look::Paint(icon.get(), sprite);
     SetText(claimable ? lbEarnValue : lbEarnValueLock, "+" + std::to_string(a.Earn));
 }
 

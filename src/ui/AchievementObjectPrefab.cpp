@@ -7,8 +7,8 @@
 #include "ui/AchievementObject.h"
 #include "ui/HomeStyle.h"
 #include "ui/RunScreenLayout.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -68,7 +68,7 @@ void AchievementObject::RegisterPrefab() {
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         UIBuild::RectOf(root).sizeDelta = kRowSize;
-        Quiet(UIBuild::Panel(root, "Bg", kRowSize, shop_look::kCard, "btn_bg_2"));
+        Quiet(UIBuild::Panel(root, "Bg", kRowSize, window_look::kCard, "btn_bg_2"));
         At(Quiet(UIBuild::Panel(root, "Icon", {110, 110}, {1, 1, 1, 1}, "achi_0")), -365, 0);
 
         Text& name = LeftLabel(root, "Name", {380, 100}, 40);

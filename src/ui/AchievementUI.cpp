@@ -12,9 +12,10 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/AchievementObject.h"
+#include "ui/CurrencyLook.h"
 #include "ui/LeaderboardUI.h"
-#include "ui/ShopLook.h"
 #include "ui/UITween.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -22,7 +23,7 @@ using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::RectTransform;
 using engine::gui::Text;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 namespace {
 
@@ -106,8 +107,8 @@ void AchievementUI::Init() {
             earn = GSetting::ListAchievement.front().Earn;
         }
         if (lb) lb->text = "+" + std::to_string(earn);
-        const std::string sprite = shop_look::CurrencyIcon(type);
-        if (!sprite.empty()) shop_look::Paint(icon.get(), shop_look::UISprite(sprite));
+        const std::string sprite = currency_look::CurrencyIcon(type);
+        if (!sprite.empty()) window_look::Paint(icon.get(), window_look::UISprite(sprite));
     }
 
     // 4. The list spans the window between the title and the bottom margin.

@@ -7,8 +7,8 @@
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"
+#include "ui/CurrencyLook.h"
 #include "ui/RewardFlight.h"
-#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
 
 namespace achievement_claim {

@@ -2,9 +2,9 @@
 
 #include "data/PlayerData.h"
 #include "engine/assets/Resources.h"
-#include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::gui::Image;
 
@@ -14,17 +14,17 @@ const ShopTile::Kind& BallShopObject::kind() const {
 }
 
 std::shared_ptr<engine::gui::Sprite> BallShopObject::ItemSprite() const {
-    return shop_look::UISprite("ball_" + std::to_string(itemId));
+    return window_look::UISprite("ball_" + std::to_string(itemId));
 }
 
 void BallShopObject::LoadArrow() {
     const ShopManager* shop = ShopManager::Instance.get();
     if (shop && shop->selectedBallId == itemId) {
-        shop_look::Paint(imgBorder.get(), shop_look::HomeSprite("ball_border_active"));
+        window_look::Paint(imgBorder.get(), window_look::HomeSprite("ball_border_active"));
         CheckLockItem();
     } else {
         Alpha(imgBorder.get(), 0);
-        shop_look::Paint(imgBorder.get(), shop_look::HomeSprite("ball_border"));
+        window_look::Paint(imgBorder.get(), window_look::HomeSprite("ball_border"));
     }
 }
 
@@ -39,7 +39,7 @@ ShopTile::TabParts BallShopObject::SelectIn(ShopManager& shop) {
 
 engine::Vector3 BallShopObject::PartsPlace() const {
     // The tab's buttons sit lower on narrow screens, where the tiles shrink less than the row.
-    return {0, -680 / shop_look::WidthRatio(), 0};
+    return {0, -680 / window_look::WidthRatio(), 0};
 }
 
 void BallShopObject::RegisterPrefab() {

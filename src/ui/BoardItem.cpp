@@ -9,11 +9,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "ui/LeaderboardUI.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 namespace {
 

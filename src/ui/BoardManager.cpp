@@ -12,12 +12,12 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/BoardItem.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 namespace {
 
@@ -120,8 +120,8 @@ void BoardManager::ShowTab(LeaderboardType type) {
     currentTab = type;
     auto paint = [](const engine::Ref<engine::gui::Button>& b, bool on) {
         if (b)
-            shop_look::Paint(b->gameObject().GetComponent<engine::gui::Image>(),
-                             shop_look::UISprite(on ? kTabOn : kTabOff));
+            window_look::Paint(b->gameObject().GetComponent<engine::gui::Image>(),
+                               window_look::UISprite(on ? kTabOn : kTabOff));
     };
     paint(btnFriend, type == LeaderboardType::FRIEND);
     paint(btnGlobal, type == LeaderboardType::GLOBAL);

@@ -19,9 +19,9 @@
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
 #include "ui/NoticeMessage.h"
+#include "ui/PremiumShop.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
-#include "ui/PremiumShop.h"
 #include "ui/UISupport.h"
 
 using engine::Log;

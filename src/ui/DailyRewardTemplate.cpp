@@ -5,8 +5,8 @@
 #include "engine/assets/Resources.h"
 #include "ui/DailyReward.h"
 #include "ui/RunScreenLayout.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -56,7 +56,7 @@ void DailyReward::RegisterPrefab() {
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         // The window is the dim backdrop over the home.
-        GameObject& w = shop_look::WindowRoot(root, {0, 0, 0, 0.78f}).gameObject();
+        GameObject& w = window_look::WindowRoot(root, {0, 0, 0, 0.78f}).gameObject();
         auto& panel = PanelAt(w, "Panel", {0, -60}, {880, 1540}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         panel.raycastTarget = false;

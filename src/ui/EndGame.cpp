@@ -20,6 +20,7 @@
 #include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
 #include "ui/ChallengeUI.h"
+#include "ui/CurrencyLook.h"
 #include "ui/MisteryBoxReward.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
@@ -332,7 +333,7 @@ void EndGame::OfferNewSong() {
     Transform& unlock = btnNewSongUnlock->transform();
     engine::gui::Image* icon = ImageAt(unlock, "Icon");
     engine::gui::Text* value = TextAt(unlock, "Value");
-    std::string iconName = shop_look::CurrencyIcon(newSong->PriceType);
+    std::string iconName = currency_look::CurrencyIcon(newSong->PriceType);
     std::string price = std::to_string(newSong->Price);
     if (newSong->PriceType == Currency::ADS) {
         iconName = "icon_video";

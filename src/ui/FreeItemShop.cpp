@@ -5,13 +5,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Mask.h"
-#include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::gui::RectTransform;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 void FreeItemShop::Awake() {
     if (!Instance) Instance = this;
@@ -40,12 +40,12 @@ void FreeItemShop::Init() {
     listFreeItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.ShopType == ShopType::FREE) listFreeItem.push_back(row);
-    const float r = shop_look::WidthRatio();
+    const float r = window_look::WidthRatio();
     const float pitch = (shopItemHeight + shopItemDistance) * r;
     const float height = pitch * static_cast<float>(listFreeItem.size());
     shopList->sizeDelta = {shopList->sizeDelta.x, height};
     shopList->SetLocalPosition({0, height / 2 - 730, 0});
-    shop_look::Recycle(allShopItem);  // a second opening lists the rows once
+    window_look::Recycle(allShopItem);  // a second opening lists the rows once
     for (std::size_t i = 0; i < listFreeItem.size(); ++i) {
         ShopObject* row = ObjectPoolExtensions::Spawn(freeItemPrefab.get(), contentParent.get());
         if (!row) continue;
@@ -59,7 +59,7 @@ void FreeItemShop::Init() {
 }
 
 void FreeItemShop::BtnCloseSub_Click() {
-    shop_look::Recycle(allShopItem);
+    window_look::Recycle(allShopItem);
     Close();
 }
 
@@ -67,8 +67,8 @@ void FreeItemShop::RegisterPrefab() {
     ShopObject::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& window = shop_look::WindowRoot(root, UIBuild::kDim);
-        UIBuild::Panel(window.gameObject(), "Background", {936, 1500}, shop_look::kCard);
+        auto& window = window_look::WindowRoot(root, UIBuild::kDim);
+        UIBuild::Panel(window.gameObject(), "Background", {936, 1500}, window_look::kCard);
         auto& scroll = UIBuild::Rect(window.gameObject(), "1.Scroll", {900, 1300});
         auto& viewport = UIBuild::Stretch(scroll.gameObject(), "Viewport");
         viewport.gameObject().AddComponent<engine::gui::RectMask2D>();  // the list is placed, not scrolled

@@ -21,8 +21,8 @@
 #include "songs/SoundManager.h"
 #include "songs/SuperpoweredSDK.h"
 #include "ui/HomeController.h"
-#include "ui/ShopManager.h"
 #include "ui/PremiumShop.h"
+#include "ui/ShopManager.h"
 #include "ui/SongObject.h"
 #include "ui/UISupport.h"
 

@@ -87,7 +87,8 @@ void InitController::MakeSongFolder() {
 void InitController::ShowDiskFull() {
     if (diskFullShown_) return;
     diskFullShown_ = true;
-    if (UISupport::Instance) UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
+    if (UISupport::Instance)
+        UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
 }
 
 void InitController::Start() {

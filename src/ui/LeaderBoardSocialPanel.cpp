@@ -4,11 +4,11 @@
 #include "songs/SoundManager.h"
 #include "ui/BoardItem.h"
 #include "ui/LeaderboardUI.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 namespace social {
 

@@ -4,11 +4,11 @@
 #include "engine/gui/Mask.h"
 #include "engine/render/Material.h"
 #include "ui/LeaderboardUI.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 namespace {
 
@@ -30,7 +30,7 @@ void LeaderboardObject::Init(int Id, const std::string& boardId) {
     const bool medal = Id >= 0 && Id < 3;
     if (sprTop) {
         sprTop->gameObject().SetActive(medal);
-        if (medal) shop_look::Paint(sprTop.get(), shop_look::UISprite(kMedals[Id]));
+        if (medal) window_look::Paint(sprTop.get(), window_look::UISprite(kMedals[Id]));
     }
     if (lbId) {
         lbId->gameObject().SetActive(!medal);

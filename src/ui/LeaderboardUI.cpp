@@ -18,16 +18,16 @@
 #include "songs/SoundManager.h"
 #include "ui/EndGame.h"
 #include "ui/LeaderboardObject.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Log;
 using engine::gui::Image;
 using engine::gui::RectTransform;
 using engine::gui::Text;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 namespace {
 
@@ -119,7 +119,7 @@ void LeaderboardUI::Init(const std::string& boardId) {
 
 void LeaderboardUI::MarkTab(LeaderboardType type) {
     auto paint = [](const engine::Ref<engine::gui::Button>& b, const char* sprite) {
-        if (b) shop_look::Paint(b->gameObject().GetComponent<Image>(), shop_look::UISprite(sprite));
+        if (b) window_look::Paint(b->gameObject().GetComponent<Image>(), window_look::UISprite(sprite));
     };
     paint(btnGlobal, type == LeaderboardType::GLOBAL ? kTabOn : kTabOff);
     paint(btnFriend, type == LeaderboardType::FRIEND ? kTabOn : kTabOff);

@@ -9,8 +9,8 @@
 #include "ui/HomeStyle.h"
 #include "ui/LeaderboardObject.h"
 #include "ui/LeaderboardUI.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 
@@ -18,7 +18,7 @@ void LeaderboardUI::RegisterPrefab() {
     LeaderboardObject::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& window = shop_look::WindowRoot(root, {0, 0, 0, 0.75f});
+        auto& window = window_look::WindowRoot(root, {0, 0, 0, 0.75f});
 
         auto& bg = UIBuild::Panel(window.gameObject(), "Background", {860, 1560}, home_style::kCard,
                                   "bg_shop_other");

@@ -4,8 +4,8 @@
 #include "ui/BoxAnimator.h"
 #include "ui/MisteryBoxReward.h"
 #include "ui/RunScreenLayout.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using namespace run_layout;
@@ -58,7 +58,7 @@ void MisteryBoxReward::RegisterPrefab() {
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         // The window is the dim backdrop over the results.
-        GameObject& w = shop_look::WindowRoot(root, {0, 0, 0, 0.78f}).gameObject();
+        GameObject& w = window_look::WindowRoot(root, {0, 0, 0, 0.78f}).gameObject();
         auto& panel = PanelAt(w, "Panel", {0, 0}, {840, 1300}, UIBuild::kPanel, "bg_popup");
         panel.type = engine::gui::Image::Type::Sliced;
         panel.raycastTarget = false;

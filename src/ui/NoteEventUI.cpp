@@ -21,10 +21,10 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
+#include "ui/CurrencyLook.h"
 #include "ui/HomeController.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenSupport.h"
-#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 

@@ -14,19 +14,21 @@
 #include "run/FlatEffect.h"
 #include "songs/SoundManager.h"
 #include "ui/ContinuePlay.h"
+#include "ui/CurrencyLook.h"
 #include "ui/FreeItemShop.h"
 #include "ui/PurchaseShop.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UIBuild.h"
 #include "ui/UITween.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Log;
 using engine::gui::Image;
 using engine::gui::RectTransform;
 using engine::gui::Text;
-using shop_look::ChildOf;
+using window_look::ChildOf;
 
 namespace {
 
@@ -76,7 +78,7 @@ void PremiumShop::FindParts() {
     btnCloseSub = ChildOf<engine::gui::Button>(window.get(), "0.BtnClose");
     if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { BtnCloseSub_Click(); });
     if (!shopPrefab) shopPrefab = ShopObject::PooledTemplate();
-    if (!bg_shop_other) bg_shop_other = shop_look::UISprite("bg_shop_other");
+    if (!bg_shop_other) bg_shop_other = window_look::UISprite("bg_shop_other");
 }
 
 bool PremiumShop::isInPlace() const {
@@ -86,7 +88,7 @@ bool PremiumShop::isInPlace() const {
 }
 
 void PremiumShop::ShowBalance(Currency currency) {
-    shop_look::Paint(sprCurrency.get(), shop_look::UISprite(shop_look::CurrencyIcon(currency)));
+    window_look::Paint(sprCurrency.get(), window_look::UISprite(currency_look::CurrencyIcon(currency)));
     if (lbCurrency) lbCurrency->text = std::to_string(balance::Of(currency));
     currCurrency = currency;
 }
@@ -107,7 +109,7 @@ void PremiumShop::Init(ShopType shopType, Currency currency) {
         currency == Currency::GOLD || currency == Currency::DIAMOND || currency == Currency::LIVE;
     if (oneCurrency) {
         if (popupBg) {
-            if (bg_shop_other) shop_look::Paint(popupBg.get(), bg_shop_other);
+            if (bg_shop_other) window_look::Paint(popupBg.get(), bg_shop_other);
             popupBg->transform().SetLocalPosition({0, 30, 0});
             popupBg->rectTransform()->sizeDelta = {936, 1324};
         }
@@ -186,7 +188,7 @@ void PremiumShop::LoadContent() {
     shopList->sizeDelta = {shopList->sizeDelta.x, a};
     // A list longer than the viewport starts at its first row; a shorter one is centred.
     shopList->SetLocalPosition({0, a <= viewHeight ? 0 : viewHeight / 2 - a / 2, 0});
-    shop_look::Recycle(allShopItem);
+    window_look::Recycle(allShopItem);
     for (std::size_t i = 0; i < listItem.size(); ++i) {
         ShopObject* row = ObjectPoolExtensions::Spawn(shopPrefab.get(), shopList.get());
         if (!row) continue;
@@ -209,7 +211,7 @@ void PremiumShop::BtnCloseSub_Click() {
     if (isNeedActiveEffectWhenClose)
         if (GameObject* snow = SnowDrop()) snow->SetActive(true);
     isNeedActiveEffectWhenClose = false;
-    shop_look::Recycle(allShopItem);
+    window_look::Recycle(allShopItem);
     FadeOut();
     if (ContinuePlay::instance) {
         ContinuePlay::instance->ShowWindow(moveTime);

@@ -4,9 +4,9 @@
 
 #include "engine/assets/Resources.h"
 #include "ui/PremiumShop.h"
-#include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 
@@ -14,10 +14,10 @@ void PremiumShop::RegisterPrefab() {
     ShopObject::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& window = shop_look::WindowRoot(root, {0, 0, 0, 0});  // the fade darkens it
+        auto& window = window_look::WindowRoot(root, {0, 0, 0, 0});  // the fade darkens it
 
-        auto& bg =
-            UIBuild::Panel(window.gameObject(), "Background", {936, 1324}, shop_look::kCard, "bg_shop_other");
+        auto& bg = UIBuild::Panel(window.gameObject(), "Background", {936, 1324}, window_look::kCard,
+                                  "bg_shop_other");
         bg.transform().SetLocalPosition({0, 30, 0});
         auto& title = UIBuild::Label(bg.gameObject(), "Title", {700, 110}, 72, "");
         title.transform().SetLocalPosition({0, 590, 0});
@@ -34,7 +34,7 @@ void PremiumShop::RegisterPrefab() {
 
         auto& viewport = UIBuild::Rect(bg.gameObject(), "Viewport", {900, 1100});
         viewport.SetLocalPosition({0, -95, 0});
-        shop_look::ScrollContent(viewport, viewport.gameObject(), "Content", {900, 0}, true);
+        window_look::ScrollContent(viewport, viewport.gameObject(), "Content", {900, 0}, true);
 
         auto& close = UIBuild::ButtonBox(window.gameObject(), "0.BtnClose", {130, 130}, "btn_close", "X");
         close.transform().SetLocalPosition({370, 620, 0});  // inside the narrowest phone canvas

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "ui/ShopItemSelection.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -28,7 +28,7 @@ void PurchaseShop::FindParts() {
     partsFound_ = true;
     contentParent = window->Find("1.Scroll/Viewport/Content");
     title = contentParent ? contentParent->Find("Title") : nullptr;
-    btnCloseSub = shop_look::ChildOf<engine::gui::Button>(title.get(), "BtnClose");
+    btnCloseSub = window_look::ChildOf<engine::gui::Button>(title.get(), "BtnClose");
     if (btnCloseSub) btnCloseSub->onClick.AddListener([this] { Close(); });
 }
 
@@ -66,8 +66,8 @@ void PurchaseShop::AddRow(int index, float y, float width) {
         engine::Log("PurchaseShop: the row template lacks its parts");
         return;
     }
-    shop_look::Paint(t.GetChild(0)->gameObject().GetComponent<engine::gui::Image>(),
-                     shop_look::UISprite("diamond"));
+    window_look::Paint(t.GetChild(0)->gameObject().GetComponent<engine::gui::Image>(),
+                       window_look::UISprite("diamond"));
     if (auto* name = t.GetChild(1)->gameObject().GetComponent<engine::gui::Text>()) name->text = row.Name;
     t.GetChild(2)->gameObject().SetActive(row.PriceType == Currency::ADS);
     GameObject& price = t.GetChild(3)->gameObject();
@@ -80,11 +80,11 @@ void PurchaseShop::RegisterPrefab() {
     ShopItemSelection::RegisterPrefab();
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
-        auto& window = shop_look::WindowRoot(root, UIBuild::kPanel);
+        auto& window = window_look::WindowRoot(root, UIBuild::kPanel);
         auto& scroll = UIBuild::Stretch(window.gameObject(), "1.Scroll");
         auto& viewport = UIBuild::Stretch(scroll.gameObject(), "Viewport");
         auto& content =
-            shop_look::ScrollContent(viewport, scroll.gameObject(), "Content", {1080, 1378}, true);
+            window_look::ScrollContent(viewport, scroll.gameObject(), "Content", {1080, 1378}, true);
         auto& title = UIBuild::Rect(content.gameObject(), "Title", {980, 150});
         UIBuild::Label(title.gameObject(), "Text", {700, 120}, 64);
         UIBuild::ButtonBox(title.gameObject(), "BtnClose", {130, 130}, "btn_close", "X")

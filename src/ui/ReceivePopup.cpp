@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/gui/RectTransform.h"
+#include "ui/CurrencyLook.h"
+#include "ui/WindowLook.h"
 #include "ui/PopupUI.h"
 #include "ui/RewardFlight.h"
 #include "ui/RunScreenLayout.h"
@@ -26,7 +28,7 @@ void KeepBackdropDim(engine::Transform& window, AniFade* fade) {
 }
 
 bool PaintIcon(engine::gui::Image& icon, Currency currency, const IconSizes& sizes) {
-    const std::string name = shop_look::kRewardIcons.For(currency);
+    const std::string name = currency_look::kRewardIcons.For(currency);
     if (name.empty()) return false;
     if (auto s = run_screens::UISprite(name)) icon.sprite = s;
     const float size = currency == Currency::GOLD      ? sizes.gold
@@ -69,7 +71,7 @@ engine::Routine GrowIn(float wait, std::vector<engine::Ref<engine::Transform>> t
 engine::GameObject& Template(engine::GameObject& root, engine::Vector2 panel, float titleY,
                              engine::Vector2 effectPos) {
     using namespace run_layout;
-    engine::GameObject& w = shop_look::WindowRoot(root, {0, 0, 0, 0.75f}).gameObject();
+    engine::GameObject& w = window_look::WindowRoot(root, {0, 0, 0, 0.75f}).gameObject();
     PanelAt(w, "Panel", {0, 0}, panel, UIBuild::kPanel, "bg_popup").type = engine::gui::Image::Type::Sliced;
     Localize(LabelAt(w, "Title", {0, titleY}, {660, 120}, 72), "Congratulations");
     auto& effect = PanelAt(w, "Effect", effectPos, {620, 620}, engine::Color::White(), "star_end_win");

@@ -31,7 +31,7 @@ struct IconSizes {
     float live = 80;
     float note = 150;
 };
-// A reward icon from shop_look::kRewardIcons at the popup's sizes; false (the template's icon
+// A reward icon from currency_look::kRewardIcons at the popup's sizes; false (the template's icon
 // kept) for other currencies.
 bool PaintIcon(engine::gui::Image& icon, Currency currency, const IconSizes& sizes);
 // A reward slot: its "Icon" for currency and its "Value" text.

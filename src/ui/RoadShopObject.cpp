@@ -2,12 +2,12 @@
 
 #include "data/PlayerData.h"
 #include "engine/assets/Resources.h"
-#include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::gui::Image;
-using shop_look::Show;
+using window_look::Show;
 
 const ShopTile::Kind& RoadShopObject::kind() const {
     static const Kind road{&PlayerData::UnlockedRoad, &PlayerData::CurrRoad, false, false};
@@ -15,24 +15,25 @@ const ShopTile::Kind& RoadShopObject::kind() const {
 }
 
 std::shared_ptr<engine::gui::Sprite> RoadShopObject::ItemSprite() const {
-    return shop_look::HomeSprite("road_" + std::to_string(itemId - 1));
+    return window_look::HomeSprite("road_" + std::to_string(itemId - 1));
 }
 
 void RoadShopObject::LoadBorder() {
     ShopManager* shop = ShopManager::Instance.get();
     if (shop && shop->selectedRoadId == itemId) {
-        shop_look::Paint(imgBorder.get(), shop_look::UISprite("road_border"));
+        window_look::Paint(imgBorder.get(), window_look::UISprite("road_border"));
         CheckLockItem();
         Alpha(shop->demoRoadItem.get(), isLock ? 0.5f : 1);
         if (shop->demoRoadItem && shop->demoRoadItem->transform().parent())
             Show(shop->demoRoadItem->transform().parent()->Find("Lock"), isLock);
     } else {
-        shop_look::Paint(imgBorder.get(), shop_look::UISprite("transparent"));
+        window_look::Paint(imgBorder.get(), window_look::UISprite("transparent"));
     }
 }
 
 ShopTile::TabParts RoadShopObject::SelectIn(ShopManager& shop) {
-    shop_look::Paint(shop.demoRoadItem.get(), shop_look::UISprite("road_buy_" + std::to_string(itemId - 1)));
+    window_look::Paint(shop.demoRoadItem.get(),
+                       window_look::UISprite("road_buy_" + std::to_string(itemId - 1)));
     shop.selectedRoadId = itemId;
     shop.selectedRoadItem = itemInfor;
     for (auto& tile : shop.allRoadItem)

@@ -17,16 +17,17 @@
 #include "run/FlatEffect.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
+#include "ui/CurrencyLook.h"
 #include "ui/NoticeMessage.h"
-#include "ui/ShopLook.h"
 #include "ui/UISupport.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Log;
 using engine::gui::Image;
 using engine::gui::Text;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 namespace {
 
@@ -136,10 +137,10 @@ void SaleShop::LayOutPack() {
         Show(currencyBonus.get(), currency);
         if (currency) {
             SetText(ChildOf<Text>(currencyBonus.get(), "Lb"), std::to_string(sale.Bonus));
-            shop_look::Paint(ChildOf<Image>(currencyBonus.get(), "Icon").get(),
-                             shop_look::UISprite(shop_look::CurrencyIcon(sale.BonusType)));
-        } else if (const std::string icon = shop_look::kSpecialIcons.For(sale.BonusType); !icon.empty()) {
-            shop_look::Paint(ChildOf<Image>(specialBonus.get(), "Icon").get(), shop_look::UISprite(icon));
+            window_look::Paint(ChildOf<Image>(currencyBonus.get(), "Icon").get(),
+                               window_look::UISprite(currency_look::CurrencyIcon(sale.BonusType)));
+        } else if (const std::string icon = currency_look::kSpecialIcons.For(sale.BonusType); !icon.empty()) {
+            window_look::Paint(ChildOf<Image>(specialBonus.get(), "Icon").get(), window_look::UISprite(icon));
         }
     } else {
         Place(earnType, {-115, 0, 0}, 1.05f);
@@ -148,11 +149,11 @@ void SaleShop::LayOutPack() {
     SetText(salePercent, std::to_string(sale.SalePercent) + "%");
 
     if (earnType) {
-        const std::string name = shop_look::kPackIcons.For(sale.EarnType);
+        const std::string name = currency_look::kPackIcons.For(sale.EarnType);
         auto sprite = UISupport::Instance ? UISupport::Instance->GetIconByCurrency(sale.EarnType) : nullptr;
-        if (!sprite && !name.empty()) sprite = shop_look::UISprite(name);
+        if (!sprite && !name.empty()) sprite = window_look::UISprite(name);
         if (name.empty()) earnType->sprite = nullptr;  // a pack of a skin or song has no big icon
-        shop_look::Paint(earnType.get(), sprite);
+        window_look::Paint(earnType.get(), sprite);
         // A stand-in without a picture has no size of its own: the template's size stays.
         if (sprite && sprite->rect.width > 0) earnType->SetNativeSize();
     }
@@ -196,13 +197,13 @@ void SaleShop::BtnBuyNow_Click() {
     if (UISupport::Instance && earnType) {
         // Where the icons would fly from and to, were the pack ever granted.
         UISupport& ui = *UISupport::Instance;
-        ui.sourcePos = FlatEffect::WorldToAnimationPos(shop_look::ScreenCentre(earnType->transform()));
+        ui.sourcePos = FlatEffect::WorldToAnimationPos(window_look::ScreenCentre(earnType->transform()));
         engine::Transform* bar = sale.EarnType == Currency::GOLD      ? ui.goldBar.get()
                                  : sale.EarnType == Currency::DIAMOND ? ui.diamondBar.get()
                                  : sale.EarnType == Currency::LIVE    ? ui.liveBar.get()
                                                                       : nullptr;
         if (engine::Transform* icon = bar ? bar->Find("Icon") : nullptr)
-            ui.targetPos = FlatEffect::WorldToAnimationPos(shop_look::ScreenCentre(*icon));
+            ui.targetPos = FlatEffect::WorldToAnimationPos(window_look::ScreenCentre(*icon));
         ui.flatEffectCount = 3;
     }
     // No store is built in: nothing is charged or granted, and the player is told so.

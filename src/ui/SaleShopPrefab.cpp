@@ -8,8 +8,8 @@
 #include "engine/assets/Resources.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/SaleShop.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using run_layout::ButtonAt;
@@ -54,7 +54,7 @@ void SaleShop::RegisterPrefab() {
         window.gameObject().AddComponent<engine::gui::Image>().color = {0, 0, 0, 0.8f};  // takes every touch
         GameObject& w = window.gameObject();
 
-        auto& board = PanelAt(w, "Board", {0, -40}, {860, 1100}, shop_look::kCard, "popup_bg");
+        auto& board = PanelAt(w, "Board", {0, -40}, {860, 1100}, window_look::kCard, "popup_bg");
         board.raycastTarget = false;
         GameObject& b = board.gameObject();
         auto& badge = PanelAt(b, "Badge", {-330, 500}, {190, 190}, kBadge, "panel_soft");

@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "ui/FreeItemShop.h"
 #include "ui/PurchaseShop.h"
-#include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 void ShopItemSelection::Start() {
     if (purchaseButton) return;
@@ -38,7 +38,7 @@ void ShopItemSelection::RegisterPrefab() {
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](engine::GameObject& root) {
         UIBuild::RectOf(root).sizeDelta = {980, 150};
-        root.AddComponent<engine::gui::Image>().color = shop_look::kCard;
+        root.AddComponent<engine::gui::Image>().color = window_look::kCard;
         root.AddComponent<engine::gui::Button>();
         auto& icon = UIBuild::Panel(root, "Icon", {110, 110}, {1, 1, 1, 1}, "diamond");
         icon.raycastTarget = false;

@@ -17,13 +17,14 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/BallShopObject.h"
+#include "ui/CurrencyLook.h"
 #include "ui/HomeController.h"
 #include "ui/RoadShopObject.h"
 #include "ui/RunScreenSupport.h"
-#include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UITween.h"
 #include "ui/View3DBall.h"
+#include "ui/WindowLook.h"
 
 using engine::Log;
 using engine::Ref;
@@ -31,8 +32,8 @@ using engine::Transform;
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::Text;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 namespace {
 
@@ -147,8 +148,8 @@ int ShopManager::TabIndex(const Transform* panel, const ShopManager& s) {
 void ShopManager::SetTabSprites() {
     auto paint = [this](const Ref<Button>& b, const Ref<Transform>& panel) {
         if (b)
-            shop_look::Paint(b->gameObject().GetComponent<Image>(),
-                             shop_look::UISprite(currentCenter == panel ? "btn_bg_6" : "btn_bg_8"));
+            window_look::Paint(b->gameObject().GetComponent<Image>(),
+                               window_look::UISprite(currentCenter == panel ? "btn_bg_6" : "btn_bg_8"));
     };
     paint(btnBall, ballShopTrans);
     paint(btnRoad, roadShopTrans);
@@ -254,16 +255,16 @@ void ShopManager::ReloadCurrShop() {
 }
 
 void ShopManager::BackupItem() {
-    shop_look::Recycle(allBallItem);
-    shop_look::Recycle(allRoadItem);
-    shop_look::Recycle(allShopItem);
+    window_look::Recycle(allBallItem);
+    window_look::Recycle(allRoadItem);
+    window_look::Recycle(allShopItem);
 }
 
 void ShopManager::LoadBallShop() {
     listBallItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.ShopType == ShopType::BALL) listBallItem.push_back(row);
-    shop_look::Recycle(allBallItem);
+    window_look::Recycle(allBallItem);
     if (!ballPrefab || !ballList) return;
     for (const ShopItem& row : listBallItem) {
         BallShopObject* tile = ObjectPoolExtensions::Spawn(ballPrefab.get(), ballList.get());
@@ -286,7 +287,7 @@ void ShopManager::LoadRoadShop() {
     listRoadItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.ShopType == ShopType::ROAD) listRoadItem.push_back(row);
-    shop_look::Recycle(allRoadItem);
+    window_look::Recycle(allRoadItem);
     if (!roadPrefab || !roadList) return;
     const float pitch = roadItemWidth + roadItemDistance;
     const float w = static_cast<float>(listRoadItem.size()) * pitch + 60;
@@ -315,7 +316,7 @@ void ShopManager::LoadRoadShop() {
 
 void ShopManager::LoadTreasureShop() {
     try {
-        const float r = shop_look::WidthRatio();
+        const float r = window_look::WidthRatio();
         const bool diamonds = RemoteCfg::GetBool(RemoteKey::ActiveDiamond);
         listTreasureItem.clear();
         for (const ShopItem& row : GSetting::ListShopItem) {
@@ -334,7 +335,7 @@ void ShopManager::LoadTreasureShop() {
             isFirstLoadTreasureShop = false;
             shopList->SetLocalPosition({0, s, 0});
         }
-        shop_look::Recycle(allShopItem);
+        window_look::Recycle(allShopItem);
         float top = (h - shopItemHeight * r) / 2;
         const float d = titleDistance * r, p = (shopItemHeight + shopItemDistance) * r, f = (p - d) / 2;
         auto title = [&](const Ref<Transform>& t, float y) {

@@ -10,6 +10,7 @@
 #include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
 #include "ui/View3DBall.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -43,7 +44,7 @@ Button& UnlockButton(GameObject& panel, float y) {
 
 void Actions(GameObject& panel, float y) {
     UnlockButton(panel, y);
-    auto& ads = Action(panel, "BtnUnlockADS", "btn_bg_7", shop_look::kVideo, "", y);
+    auto& ads = Action(panel, "BtnUnlockADS", "btn_bg_7", window_look::kVideo, "", y);
     At(UIBuild::Panel(ads.gameObject(), "Icon", {80, 80}, {1, 1, 1, 1}, "icon_video"), -110, 0);
     At(UIBuild::Label(ads.gameObject(), "Free", {240, 90}, 52, LocalizationManager::GetString("Free")), 40,
        0);
@@ -101,7 +102,7 @@ void RoadTab(GameObject& root) {
     auto& scrollRt = UIBuild::Rect(panel.gameObject(), "Scroll", {880, 250});
     scrollRt.SetLocalPosition({0, -195, 0});
     auto& viewport = UIBuild::Stretch(scrollRt.gameObject(), "Viewport");
-    shop_look::ScrollContent(viewport, scrollRt.gameObject(), "List", {60, 250}, false);
+    window_look::ScrollContent(viewport, scrollRt.gameObject(), "List", {60, 250}, false);
     Actions(panel.gameObject(), -385);
 }
 
@@ -109,7 +110,7 @@ void TreasureTab(GameObject& root) {
     auto& panel = TabPanel(root, "TreasureShop");
     auto& viewport = UIBuild::Rect(panel.gameObject(), "Viewport", {880, 1160});
     viewport.SetLocalPosition({0, -10, 0});
-    auto& list = shop_look::ScrollContent(viewport, viewport.gameObject(), "List", {880, 0}, true);
+    auto& list = window_look::ScrollContent(viewport, viewport.gameObject(), "List", {880, 0}, true);
     const std::pair<const char*, const char*> titles[] = {
         {"TitleDiamond", "Diamonds"}, {"TitleGold", "Golds"}, {"TitleLive", "Lives"}};
     for (const auto& [name, key] : titles) {

@@ -11,16 +11,18 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
+#include "ui/CurrencyLook.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopLook.h"
 #include "ui/UISupport.h"
+#include "ui/WindowLook.h"
 
 using engine::Log;
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::Text;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 namespace {
 
@@ -131,7 +133,7 @@ void ShopObject::LayoutContent() {
         case Currency::LIVE: {
             const int k = PackRank();
             const PackIcon p = PackIconOf(what, k);
-            shop_look::Paint(icon.get(), shop_look::UISprite(p.sprite));
+            window_look::Paint(icon.get(), window_look::UISprite(p.sprite));
             SetIconSize(icon.get(), p.w, p.h);
             flatEffectCount = k;
             const char* key = what == Currency::GOLD      ? "Golds"
@@ -141,7 +143,7 @@ void ShopObject::LayoutContent() {
             break;
         }
         case Currency::LIVE24H:
-            shop_look::Paint(icon.get(), shop_look::UISprite("icon_infinity"));
+            window_look::Paint(icon.get(), window_look::UISprite("icon_infinity"));
             say(LocalizationManager::GetString("LIVE24H"), LocalizationManager::GetString("InfiniteDes"));
             if (save && now < save->Infinite24hLive) {
                 Show(btnPayUSD, false);
@@ -149,15 +151,15 @@ void ShopObject::LayoutContent() {
             }
             break;
         case Currency::ROAD:
-            shop_look::Paint(icon.get(), shop_look::UISprite("achi_8"));
+            window_look::Paint(icon.get(), window_look::UISprite("achi_8"));
             say(itemInfor.Name, LocalizationManager::GetString("Road"));
             break;
         case Currency::BALL:
-            shop_look::Paint(icon.get(), shop_look::UISprite("achi_7"));
+            window_look::Paint(icon.get(), window_look::UISprite("achi_7"));
             say(itemInfor.Name, LocalizationManager::GetString("Ball"));
             break;
         case Currency::VIP:
-            shop_look::Paint(icon.get(), shop_look::UISprite("icon_vip"));
+            window_look::Paint(icon.get(), window_look::UISprite("icon_vip"));
             say(LocalizationManager::GetString("VIP"), LocalizationManager::GetString("VipDes"));
             if (save && save->IsVIP) {
                 Show(btnPayUSD, false);
@@ -222,11 +224,11 @@ void ShopObject::CheckFlatEffect() {
     const Currency what = itemInfor.EarnType;
     if (!PaidInCurrency(what) || !UISupport::Instance || !icon) return;
     UISupport& ui = *UISupport::Instance;
-    ui.sourcePos = FlatEffect::WorldToAnimationPos(shop_look::ScreenCentre(icon->transform()));
+    ui.sourcePos = FlatEffect::WorldToAnimationPos(window_look::ScreenCentre(icon->transform()));
     engine::Transform* bar = what == Currency::GOLD      ? ui.goldBar.get()
                              : what == Currency::DIAMOND ? ui.diamondBar.get()
                                                          : ui.liveBar.get();
     if (engine::Transform* barIcon = bar ? bar->Find("Icon") : nullptr)
-        ui.targetPos = FlatEffect::WorldToAnimationPos(shop_look::ScreenCentre(*barIcon));
+        ui.targetPos = FlatEffect::WorldToAnimationPos(window_look::ScreenCentre(*barIcon));
     ui.flatEffectCount = flatEffectCount;
 }

@@ -8,6 +8,7 @@
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UIBuild.h"
+#include "ui/WindowLook.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -46,7 +47,7 @@ void BuildButtons(GameObject& root) {
     UIBuild::Label(usd.gameObject(), "Value", {230, 80}, 50, "$0");
 
     auto& ads = UIBuild::ButtonBox(root, "BtnPayADS", kButtonSize, "btn_bg_7");
-    ads.gameObject().GetComponent<engine::gui::Image>()->color = shop_look::kVideo;
+    ads.gameObject().GetComponent<engine::gui::Image>()->color = window_look::kVideo;
     At(ads, kButtonX, 0);
     At(Quiet(UIBuild::Panel(ads.gameObject(), "Video", {80, 80}, {1, 1, 1, 1}, "icon_video")), -50, 0);
     At(UIBuild::Label(ads.gameObject(), "Free", {120, 70}, 44, "FREE"), 45, 0);
@@ -67,13 +68,13 @@ void ShopObject::RegisterPrefab() {
     if (engine::Resources::HasPrefab(kPrefabPath)) return;
     engine::Resources::RegisterUIPrefab(kPrefabPath, [](GameObject& root) {
         UIBuild::RectOf(root).sizeDelta = kRowSize;
-        Quiet(UIBuild::Panel(root, "Bg", kRowSize, shop_look::kCard, "btn_bg_2"));
+        Quiet(UIBuild::Panel(root, "Bg", kRowSize, window_look::kCard, "btn_bg_2"));
         At(Quiet(UIBuild::Panel(root, "Icon", {100, 100}, {1, 1, 1, 1}, "icon_gold")), -350, 0);
         At(LeftLabel(root, "Value", {380, 80}, 54), -80, 32);
         At(LeftLabel(root, "Type", {380, 60}, 40), -80, -38);
         BuildButtons(root);
         auto& support = UIBuild::Rect(root, "Support", kRowSize);
-        At(Quiet(UIBuild::Panel(support.gameObject(), "Line_2", {840, 4}, shop_look::kLine)), 0, -105);
+        At(Quiet(UIBuild::Panel(support.gameObject(), "Line_2", {840, 4}, window_look::kLine)), 0, -105);
         root.AddComponent<ShopObject>();
     });
 }

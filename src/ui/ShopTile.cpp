@@ -6,10 +6,11 @@
 #include "data/PlayerData.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
+#include "ui/WindowLook.h"
 
 using engine::gui::Image;
-using shop_look::ChildOf;
-using shop_look::Show;
+using window_look::ChildOf;
+using window_look::Show;
 
 void ShopTile::Alpha(Image* img, float a) {
     if (img) img->color = {1, 1, 1, a};
@@ -43,7 +44,7 @@ void ShopTile::Init() {
     Wire();  // a copy spawned before it woke is wired here
     FindChildren();
     itemId = static_cast<int>(itemInfor.Earn);
-    shop_look::Paint(imgItem.get(), ItemSprite());
+    window_look::Paint(imgItem.get(), ItemSprite());
     CheckLockItem();
     MarkSelection();
 }

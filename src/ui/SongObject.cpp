@@ -19,6 +19,7 @@
 #include "services/AnalyticHelper.h"
 #include "services/LeaderBoardManager.h"
 #include "songs/SoundManager.h"
+#include "ui/CurrencyLook.h"
 #include "ui/HomeController.h"
 #include "ui/PremiumShop.h"
 #include "ui/ShopLook.h"
@@ -427,7 +428,7 @@ void SongObject::LayoutLocked() {
             Show(btnUnlock, true);
             if (btnUnlock) {
                 SetText(ChildOf<Text>(&btnUnlock->transform(), "value"), std::to_string(songInfor.Price));
-                const std::string icon = shop_look::CurrencyIcon(songInfor.PriceType);
+                const std::string icon = currency_look::CurrencyIcon(songInfor.PriceType);
                 if (auto img = ChildOf<Image>(&btnUnlock->transform(), "icon"); img && !icon.empty())
                     Paint(img.get(), UISprite(icon));
             }

@@ -9,6 +9,7 @@
 #include "run/FlatEffect.h"
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
+#include "ui/CurrencyLook.h"
 #include "ui/PremiumShop.h"
 #include "ui/ShopLook.h"
 #include "ui/UISupport.h"
@@ -132,6 +133,6 @@ void UISupport::ReloadHeader() {
 }
 
 std::shared_ptr<engine::gui::Sprite> UISupport::GetIconByCurrency(Currency currency) const {
-    const std::string name = shop_look::kPackIcons.For(currency);
+    const std::string name = currency_look::kPackIcons.For(currency);
     return uiAtlas && !name.empty() ? uiAtlas->GetSprite(name) : nullptr;
 }

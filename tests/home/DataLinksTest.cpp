@@ -75,7 +75,7 @@ TEST_F(DataLinks, TheOnlineRefreshAndADeletedSongReloadTheHomeList) {
     ASSERT_TRUE(FileDownloader::Instance);
     int before = CatalogueLoads();
     FileDownloader::Instance->GetOnlineConfigFile();
-    for (int i = 0; i < 500 && FileDownloader::Instance->RefreshesRunning() > 0; ++i) Step();
+    for (int i = 0; i < 500 && FileDownloader::Instance->lists().RefreshesRunning() > 0; ++i) Step();
     ASSERT_TRUE(log_.Contains("Load List Song Online Done!"));
     EXPECT_EQ(CatalogueLoads(), before + 1) << "the home read its list again";
 

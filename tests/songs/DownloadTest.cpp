@@ -92,16 +92,16 @@ TEST_F(DownloadTest, AMissingSongIsFetchedCachedAndThenUsedWithoutARequest) {
     Select("a.mp3");
     GSetting::ListSongOnline = {MakeSong("a.mp3", 2)};
     downloader_->PrepareData();
-    EXPECT_TRUE(downloader_->IsBusy());
+    EXPECT_TRUE(downloader_->songs().IsBusy());
     FinishPreparation();
     EXPECT_EQ(resourceDone, 1);
     EXPECT_TRUE(ReadBytes(SongFile("a.mp3")) == kMp3);
     EXPECT_TRUE(ReadBytes(SongFile("a.bin")) == kBin);
     EXPECT_EQ(GSetting::ListSong[0].Version, 2);  // the files now are the online version
-    EXPECT_EQ(downloader_->downloadRequest->filePath(), SongFile("a.bin"));  // streamed, not held
+    EXPECT_EQ(downloader_->songs().downloadRequest->filePath(), SongFile("a.bin"));  // streamed, not held
 
     downloader_->PrepareData();  // from the cache: no request at all
-    EXPECT_FALSE(downloader_->IsBusy());
+    EXPECT_FALSE(downloader_->songs().IsBusy());
     EXPECT_EQ(engine::net::Http::activeCount(), 0u);
     EXPECT_EQ(resourceDone, 2);
 }
@@ -113,7 +113,7 @@ TEST_F(DownloadTest, ANewerOnlineVersionReplacesTheCachedFiles) {
     Select("a.mp3");
     GSetting::ListSongOnline = {MakeSong("a.mp3", 1)};
     downloader_->PrepareData();
-    EXPECT_FALSE(downloader_->IsBusy());
+    EXPECT_FALSE(downloader_->songs().IsBusy());
     EXPECT_EQ(resourceDone, 1);
 
     GSetting::ListSongOnline = {MakeSong("a.mp3", 5)};
@@ -136,7 +136,7 @@ TEST_F(DownloadTest, MirrorOneFailingTheFifthAttemptSucceedsFromMirrorTwo) {
     EXPECT_TRUE(log.Contains("retryTime: 4 " + Good() + "a.mp3"));  // attempt 4 already names mirror 2
     EXPECT_EQ(resourceDone, 1);
     EXPECT_TRUE(notices.empty());
-    EXPECT_EQ(downloader_->retryTime, 0);
+    EXPECT_EQ(downloader_->songs().retryTime, 0);
     EXPECT_TRUE(ReadBytes(SongFile("a.mp3")) == kMp3);
 }
 
@@ -162,7 +162,7 @@ TEST_F(DownloadTest, NineFailuresGiveOneDownloadErrorAndNothingCached) {
         EXPECT_EQ(log.Count("Download Failed"), 9) << c.what;
         EXPECT_EQ(notices, std::vector<std::string>{"DOWNLOAD_ERROR"}) << c.what;
         EXPECT_EQ(failures, std::vector<std::string>{"a.mp3 download_error 9"}) << c.what;
-        EXPECT_EQ(downloader_->retryTime, 0) << c.what;
+        EXPECT_EQ(downloader_->songs().retryTime, 0) << c.what;
         EXPECT_FALSE(fs::exists(SongFile("a.mp3"))) << c.what;
         EXPECT_FALSE(SongCache::FilesPresent("a.mp3")) << c.what;
         EXPECT_EQ(resourceDone, 0) << c.what;
@@ -190,7 +190,7 @@ TEST_F(DownloadTest, AStallFailsTheAttemptWithinThreeTicksAndCancelsTheRequest) 
         SetMirrors(*cfg_, c.base, Good(), Good());
         Select("a.mp3");
         downloader_->PrepareData();
-        auto stalled = downloader_->downloadRequest;
+        auto stalled = downloader_->songs().downloadRequest;
         ASSERT_TRUE(stalled);
         int frames = StepUntil([&] { return stalled->done(); });
         EXPECT_EQ(stalled->errorKind(), engine::net::HttpError::Cancelled) << c.what;
@@ -239,8 +239,8 @@ TEST_F(DownloadTest, ASelectionOutsideTheCatalogueIsADownloadErrorNotAnotherSong
     Select("missing.mp3");
     downloader_->PrepareData();
     EXPECT_EQ(notices, std::vector<std::string>{"DOWNLOAD_ERROR"});
-    EXPECT_FALSE(downloader_->IsBusy());
-    downloader_->DownloadData(7);
+    EXPECT_FALSE(downloader_->songs().IsBusy());
+    downloader_->songs().DownloadData(7);
     EXPECT_EQ(notices.size(), 2u);
 }
 

@@ -2,6 +2,7 @@
 #include "data/EventSong.h"
 #include "data/PlayerData.h"
 #include "data/ShopItem.h"
+#include "songs/OnlineList.h"
 #include "songs/SongListMerge.h"
 #include "songs/SongsFixture.h"
 
@@ -113,7 +114,7 @@ protected:
     }
     void Refresh() {
         downloader_->GetOnlineConfigFile();
-        StepUntil([&] { return downloader_->RefreshesRunning() == 0; }, 500);
+        StepUntil([&] { return downloader_->lists().RefreshesRunning() == 0; }, 500);
     }
 
     fs::path www_;
@@ -137,7 +138,7 @@ TEST_F(OnlineRefreshTest, ANewListReplacesTheCatalogueAndKeepsTheSelection) {
     EXPECT_EQ(GSetting::SelectedId, 2);
     EXPECT_EQ(GSetting::SelectedPath, "a.mp3");
     EXPECT_EQ(homeReloads, 1);
-    EXPECT_TRUE(fs::exists(dir_ / "data" / FileDownloader::kSongListFile));
+    EXPECT_TRUE(fs::exists(dir_ / "data" / ListRefresh::kSongListFile));
 }
 
 TEST_F(OnlineRefreshTest, AHeaderOnlyListChangesNothingButStillRestoresTheSelection) {
@@ -211,12 +212,33 @@ TEST_F(OnlineRefreshTest, TheShopListSetsTheDefaultBallAndUnlocksFreeBalls) {
     EXPECT_EQ(save_->UnlockedBall, std::vector<int>{7});
     EXPECT_EQ(save_->CurrBall, 7);
     save_->CurrBall = 3;  // the player's choice since
-    EXPECT_FALSE(fs::exists(dir_ / "data" / FileDownloader::kShopListFile));
+    EXPECT_FALSE(fs::exists(dir_ / "data" / ListRefresh::kShopListFile));
 
     Refresh();  // with balls already stored, the other free ball is added
     EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "7|9");
     EXPECT_EQ(save_->UnlockedBall, (std::vector<int>{7, 9}));
     EXPECT_EQ(save_->CurrBall, 3);  // only a first free ball is selected
+}
+
+TEST_F(OnlineRefreshTest, FreeBallsJoinTheBallsThePlayerOwnsAndOnlyTheSaveStoresThem) {
+    WriteBytes(
+        www_ / "config" / "shopconfig.csv",
+        std::string(kShopListHeader) + "\n" + "2,Blue,BALL,7,NONE,0,BALL\n" + "3,Green,BALL,9,NONE,0,BALL\n");
+    save_->UnlockBall(4);  // bought before
+    save_->SetCurrBall(4);
+    Refresh();
+    EXPECT_EQ(save_->UnlockedBall, (std::vector<int>{4, 7, 9}));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "4|7|9");
+    EXPECT_EQ(save_->CurrBall, 4);
+
+    // Without a save nothing is stored behind its back: the list is still used.
+    PlayerData::Instance.reset();
+    engine::PlayerPrefs::DeleteKey("UnlockedBall");
+    engine::LogCapture log;
+    Refresh();
+    EXPECT_EQ(GSetting::DefaultBall, 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("UnlockedBall"), "");
+    EXPECT_TRUE(log.Contains("No player data: the free balls are unlocked on a later refresh"));
 }
 
 TEST_F(OnlineRefreshTest, TheLanguageFileIsFetchedByVersionAndTheVersionStoredOnlyAfterTheWrite) {
@@ -270,7 +292,7 @@ TEST_F(OnlineRefreshTest, DamagedSongListsKeepEverythingThatWasGood) {
          {"n1.mp3", "n3.mp3"},
          "Song list line 3 has 13 of 23 fields: refused"},
         {"larger than a list can be",
-         whole + std::string(FileDownloader::kMaxListBytes, '\n'),
+         whole + std::string(online_list::kMaxBytes, '\n'),
          {"old.mp3", "a.mp3"},
          "Reply larger than"},
     };
@@ -300,7 +322,7 @@ TEST_F(OnlineRefreshTest, AReplyThatIsNoLanguageTableIsRefusedAndTheVersionStays
          "refused, no \"Key\" column"},
         {"no English column", "Key,Spanish\nHELLO,Hola\n", "refused, no \"English\" column"},
         {"a header and nothing under it", "Key,English\n", "refused, no key with an English text"},
-        {"larger than a language file can be", inUse + std::string(FileDownloader::kMaxListBytes, 'x'),
+        {"larger than a language file can be", inUse + std::string(online_list::kMaxBytes, 'x'),
          "Reply larger than"},
     };
     for (const Case& c : cases) {

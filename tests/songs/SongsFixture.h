@@ -137,7 +137,7 @@ protected:
     }
     // Until the song preparation has ended.
     int FinishPreparation(int maxFrames = 5000, double frameSeconds = 0.02) {
-        return StepUntil([&] { return !downloader_->IsBusy(); }, maxFrames, frameSeconds);
+        return StepUntil([&] { return !downloader_->songs().IsBusy(); }, maxFrames, frameSeconds);
     }
 
     std::string SongFile(const std::string& name) const { return (dir_ / "data" / "Songs" / name).string(); }
