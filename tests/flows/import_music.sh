@@ -5,7 +5,7 @@
 # picks it and the popup's Import copies it over the cached files of the catalogue's first
 # song (the shipped catalogues have no Level-0 song). The done notice goes home, where the
 # first song's PLAY starts a run that plays itself (--autoplay) on the imported charts to the
-# results, which come at the imported song's end, not First Light's 120 s.
+# results; the road is laid along the imported charts (95 s), not First Light's (120 s).
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,7 +48,7 @@ cmp -s "$dir/home/my_tune.mp3" "$dir/data/Songs/first_light.mp3" || fail "the mu
 cmp -s "$dir/home/my_tune.bin" "$dir/data/Songs/first_light.bin" || fail "the charts were not imported"
 awk '/^Notice: IMPORT FILE DONE!$/ {a=NR} /^LoadLevel 2.Game$/ && a && !b {b=NR} /^scene: 2.Game$/ && b && !c {c=NR}
      /^Results at / && c && !d {d=NR} END {exit !d}' "$log" || fail "no run of the first song to its results"
-# The run starts at about 25 s: the results of a 95-s song come well before 25 + 120 s.
-at=$(sed -n 's/^Results at \([0-9.]*\) s.*/\1/p' "$log" | tail -1)
-awk -v t="$at" 'BEGIN {exit !(t > 110 && t < 135)}' || fail "results at $at s do not match the imported song"
+# The road breaks at the thirds of the imported charts (95 s), not of First Light's (120 s).
+third=$(sed -n '/^scene: 2.Game$/,$ s/^BreakRoad 1: \([0-9.]*\)$/\1/p' "$log" | head -1)
+awk -v t="$third" 'BEGIN {exit !(t > 30 && t < 34)}' || fail "the road's first third at '$third' s is not the imported song's"
 echo "1 passed, 0 failed"
