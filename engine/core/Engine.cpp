@@ -37,6 +37,7 @@ const char* EngineUsage() {
            "  --analytics-log FILE  append each analytics event to FILE as a JSON line\n"
            "  --ads-script FILE the ad stand-in's behaviour: load delays, show outcomes (\"show close\")\n"
            "  --autoplay        a bot steers the ball\n"
+           "  --developer       a developer build: its switches show in the settings panel\n"
            "  --size WxH        window size in pixels (default 540x960)\n"
            "  --screenshot-at T1,T2,...  write the frames at these game times as PNG\n"
            "  --screenshot-dir DIR       where those go (default: the current folder)\n"
@@ -64,6 +65,8 @@ bool ParseEngineOptions(int argc, char** argv, EngineOptions& o, int& exitCode) 
             o.stepped = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--developer") {
+            o.developer = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(EngineUsage(), stdout);
             exitCode = 0;

@@ -29,7 +29,8 @@ struct EngineOptions {
     std::string analyticsLogPath;  // one JSON line per analytics event
     std::string adsScriptPath;     // how the ad stand-in behaves (engine/sdk/Ads.h)
     bool autoplay = false;
-    std::string now;  // pins the calendar clock (local time)
+    bool developer = false;  // the game's developer switches (import, test ad, god mode)
+    std::string now;         // pins the calendar clock (local time)
     // The window's size in pixels.
     int width = 540;
     int height = 960;

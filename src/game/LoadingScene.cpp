@@ -11,6 +11,7 @@
 #include "data/RemoteCfg.h"
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
+#include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Graphic.h"
@@ -23,8 +24,8 @@
 #include "services/LeaderBoardManager.h"
 #include "services/PromoManager.h"
 #include "songs/FileDownloader.h"
-#include "songs/SoundManager.h"
 #include "songs/SongsHooks.h"
+#include "songs/SoundManager.h"
 #include "ui/InitController.h"
 #include "ui/UISupport.h"
 
@@ -96,7 +97,8 @@ void BuildLoadingScene() {
     engine::GameObject::Create("PlayerData", &services.transform()).AddComponent<PlayerData>();
 
     auto& init = engine::GameObject::Create("InitController").AddComponent<InitController>();
-    init.isRelease = true;
+    const engine::Engine* engine = engine::Engine::Current();
+    init.isRelease = !(engine && engine->options().developer);
     init.isDisableEndlessMode = true;
     init.isActiveAds = true;
     init.isActiveNoteEvent = true;  // the event runs only inside its configured window
@@ -105,7 +107,6 @@ void BuildLoadingScene() {
 }
 
 }  // namespace
-
 
 void RegisterLoadingScene() {
     engine::World::Current().RegisterScene("0.Loading", [] {

@@ -35,6 +35,13 @@ void RemoveIfPresent(const std::string& path) {
     if (!path.empty()) fs::remove(path, ec);
 }
 
+// The song whose cache slot an import fills: the Level-0 song, or, in a catalogue without one
+// (the shipped ones), the first song, which every player has unlocked.
+int ImportSlotIndex() {
+    const int index = SongItemData::GetIndexByLevel(0);
+    return index >= 0 ? index : SongItemData::GetIndexByPath(GSetting::FirstSong);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- import
@@ -76,9 +83,9 @@ void ImportMusic::BtnImport_Click() {
     if (mp3.empty() || !fs::is_regular_file(mp3, ec)) return Fail("MISSING MP3 FILE!");
     const std::string bin = fs::path(mp3).replace_extension(".bin").string();
     if (!fs::is_regular_file(bin, ec)) return Fail("MISSING BIN FILE!");
-    const int index = SongItemData::GetIndexByLevel(0);
+    const int index = ImportSlotIndex();
     if (index < 0 || index >= static_cast<int>(GSetting::ListSong.size())) {
-        engine::Log("Import: no first song to replace");
+        engine::Log("Import: no song to replace");
         ImportFailed();
         return;
     }

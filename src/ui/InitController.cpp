@@ -77,6 +77,9 @@ void InitController::MakeSongFolder() {
     std::error_code ec;
     if (std::filesystem::is_directory(GSetting::SongPath, ec)) return;
     std::filesystem::create_directories(GSetting::SongPath, ec);
+    // A file of that name makes the call fail without a reason.
+    if (!ec && !std::filesystem::is_directory(GSetting::SongPath, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
     if (!ec) return;
     engine::Log(ec.message());
     // The notice only informs: start-up goes on, and later downloads report their own failure.
@@ -87,6 +90,10 @@ void InitController::MakeSongFolder() {
 void InitController::ShowDiskFull() {
     if (diskFullShown_) return;
     diskFullShown_ = true;
+    // Before the save loads no language table is built yet: the stored (or default) one is.
+    if (LocalizationManager::instance && !LocalizationManager::instance->localizedText)
+        LocalizationManager::GetDictionary(FileDownloader::LoadLanguageData(),
+                                           std::string(EnumName(PlayerData::GetLanguage())));
     if (UISupport::Instance)
         UISupport::Instance->ShowNoticeMessage(LocalizationManager::GetString("DISK_FULL"));
 }
@@ -140,8 +147,7 @@ void InitController::Bookkeeping() {
             engine::PlayerPrefs::SetInt("PlayerDataVersion", 3);
         }
     }
-    // A save that could only be read plays on from memory until the disk has room again. Told
-    // once it is loaded: closing the notice leaves for home, which needs the loaded save.
+    // A save that could only be read plays on from memory until the disk has room again.
     if (!engine::PlayerPrefs::waitingPath().empty()) ShowDiskFull();
     loadedSongData = false;
     if (FileDownloader::Instance) FileDownloader::Instance->GetOnlineConfigFile();

@@ -8,6 +8,7 @@
 #include "ui/ContinuePlay.h"
 #include "ui/FileSelector.h"
 #include "ui/HomeController.h"
+#include "ui/InitController.h"
 #include "ui/UIBuild.h"
 #include "ui/UISupport.h"
 
@@ -50,12 +51,13 @@ void NoticeMessage::Init() {
 }
 
 void NoticeMessage::ShowMessage(NoticeMessageId id) {
+    ShowMessage(LocalizationManager::GetString(NoticeMessageIdName(id)));
     messageId = id;
-    if (lbMessage) lbMessage->text = LocalizationManager::GetString(NoticeMessageIdName(id));
 }
 
 void NoticeMessage::ShowMessage(const std::string& mess) {
     messageId = NoticeMessageId::NONE;
+    engine::Log("Notice: " + mess);
     if (lbMessage) lbMessage->text = mess;
 }
 
@@ -69,7 +71,8 @@ void NoticeMessage::BtnCloseSub_Click() {
     } else if (is("REWARD_VIDEO_UNAVAILABLE") || is("REWARD_VIDEO_SKIP") ||
                shown.find("VideoError:") != std::string::npos) {
         if (ContinuePlay::instance) ContinuePlay::instance->OnVideoNoticeClosed();
-    } else if (is("DOWNLOAD_ERROR") || is("DISK_FULL") || is("READ_ERROR")) {
+    } else if ((is("DOWNLOAD_ERROR") || is("DISK_FULL") || is("READ_ERROR")) && !InitController::Instance) {
+        // Over the loading scene the notice only informs: start-up leaves by itself.
         if (UISupport::Instance) {
             if (UISupport::Instance->TutorialBackground)
                 UISupport::Instance->TutorialBackground->gameObject().SetActive(false);

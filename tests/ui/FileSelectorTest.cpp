@@ -9,6 +9,7 @@
 #include "UiFixture.h"
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "engine/core/Application.h"
@@ -159,6 +160,35 @@ TEST_F(Import, CopiesTheMusicAndNotesIntoTheFirstSongsSlot) {
     EXPECT_EQ(Read(SongCache::LocalPath("first.mp3", SongCache::binExt)), "new notes");
     EXPECT_EQ(NoticeText(), "IMPORT FILE DONE!");
     EXPECT_FALSE(ImportMusic::instance) << "the popup closed";
+}
+
+TEST_F(Import, WithoutALevelZeroSongTheFirstSongTakesTheImport) {
+    struct Case {
+        const char* what;
+        std::string firstSong;
+        bool imported;
+    };
+    const std::vector<Case> cases = {
+        {"the first song's slot", "first.mp3", true},
+        {"no first song: no slot", "", false},
+    };
+    Touch(root / "mine.mp3", "new music");
+    Touch(root / "mine.bin", "new notes");
+    GSetting::ListSong[0].Level = 1;
+    for (const Case& c : cases) {
+        GSetting::FirstSong = c.firstSong;
+        Pick("mine.mp3");
+        EXPECT_EQ(Read(SongCache::LocalPath("first.mp3", SongCache::mp3Ext)),
+                  c.imported ? "new music" : "old music")
+            << c.what;
+        EXPECT_EQ(NoticeText(),
+                  c.imported ? "IMPORT FILE DONE!" : LocalizationManager::GetString("FAILED_LOAD_FOLDER"))
+            << c.what;
+        if (NoticeMessage::instance) NoticeMessage::instance->Close();
+        Steps(30);
+        Touch(SongCache::LocalPath("first.mp3", SongCache::mp3Ext), "old music");
+    }
+    GSetting::FirstSong.clear();
 }
 
 TEST_F(Import, AMissingBinFileCopiesNothing) {
