@@ -134,6 +134,7 @@ public:
     int GetSongBestScore(const std::string& level) const;
     float GetSongPercent(const std::string& level) const;
     void UnlockEventSong(const std::string& name, const std::string& path);
+    bool HasWonEventSong(const std::string& path) const;
     // The event song of path from the configuration's SongEvent list; a default song when absent.
     static Song GetEventSong(const std::string& path);
     void WriteEventSong();

@@ -13,6 +13,7 @@
 #include "data/PrefabSupport.h"
 #include "data/RemoteCfg.h"
 #include "data/TextParse.h"
+#include "data/Utilities.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Sprite.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -45,12 +46,6 @@ bool AddId(std::vector<int>& list, int id, const char* key) {
     list.push_back(id);
     PlayerPrefs::SetString(key, save_text::IntListText(list));
     return true;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // A name is never read back from the record; it must only not break the record or the list.
@@ -87,6 +82,11 @@ void PlayerData::WriteUnlockedLevel() const {
 
 bool PlayerData::IsUnlockedLevel(const std::string& level) const {
     return std::find(UnlockedLevel.begin(), UnlockedLevel.end(), level) != UnlockedLevel.end();
+}
+
+bool PlayerData::HasWonEventSong(const std::string& path) const {
+    return std::any_of(UnlockedEventSong.begin(), UnlockedEventSong.end(),
+                       [&](const Song& s) { return s.Path == path; });
 }
 
 void PlayerData::UnlockLevel(const std::string& level) {
@@ -187,7 +187,7 @@ Song PlayerData::GetEventSong(const std::string& path) {
         if (auto n = entry.find("name"); n != entry.end() && n->is_string())
             song.Name = n->get<std::string>();
         if (auto d = entry.find("difficulty"); d != entry.end() && d->is_string())
-            song.Difficulty = Upper(d->get<std::string>());
+            song.Difficulty = ToUpper(d->get<std::string>());
         if (auto t = entry.find("theme"); t != entry.end() && t->is_number()) {
             double theme = std::trunc(t->get<double>());
             if (std::abs(theme) < 1e9) song.Theme = static_cast<int>(theme);
@@ -263,9 +263,7 @@ void PlayerData::SetLastSongId(const std::string& id) {
 }
 
 void PlayerData::SetCurrentFolderPath(const std::optional<std::string>& path) {
-    std::string folder = path.value_or("");
-    for (auto at = folder.find("%20"); at != std::string::npos; at = folder.find("%20", at + 1))
-        folder.replace(at, 3, " ");
+    const std::string folder = Utilities::DecodeBlanks(path.value_or(""));
     CurrentFolderPath = folder;
     PlayerPrefs::SetString(kCurrentFolderPath, folder);
 }

@@ -521,6 +521,12 @@ std::optional<std::string> RemoteCfg::GetString(RemoteKey key) {
     return std::nullopt;
 }
 
+std::string RemoteCfg::StringField(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return {};
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 nlohmann::json RemoteCfg::GetJson(RemoteKey key) {
     auto text = GetString(key);
     if (!text) return {};

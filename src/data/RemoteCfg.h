@@ -179,6 +179,8 @@ public:
     // The text parsed as JSON (comments allowed, nesting at most kMaxJsonDepth deep); null
     // for a key that is not text or a text that does not parse (logged).
     static nlohmann::json GetJson(RemoteKey key);
+    // The text at key of a JSON object; empty for anything else.
+    static std::string StringField(const nlohmann::json& object, const char* key);
     static constexpr int kMaxJsonDepth = 64;
 
     // Splits a text value on separator and parses each piece; nothing (logged "ex: ...")

@@ -91,10 +91,7 @@ void SongItemData::AddEventRewardSong() {
         s.Path = path;
         s.PriceType = Currency::NOTE;
         s.Price = count;
-        std::string difficulty = e.value("difficulty", "EASY");
-        std::transform(difficulty.begin(), difficulty.end(), difficulty.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        s.Difficulty = difficulty;
+        s.Difficulty = ToUpper(e.value("difficulty", "EASY"));
         s.Theme =
             e.contains("theme") && e["theme"].is_number() ? static_cast<int>(e["theme"].get<double>()) : 0;
         GSetting::ListSong.insert(GSetting::ListSong.begin(), s);

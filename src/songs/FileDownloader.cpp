@@ -8,14 +8,14 @@
 
 #include "data/AchievementData.h"
 #include "data/GSetting.h"
-#include "data/PlayerData.h"
 #include "data/LanguageTable.h"
+#include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
 #include "data/ShopData.h"
 #include "data/SongItemData.h"
 #include "data/TextParse.h"
+#include "data/Utilities.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -75,14 +75,6 @@ void FileDownloader::OnDestroy() {
 
 // ---------------------------------------------------------------- paths
 
-std::string FileDownloader::GetStreamingPath() {
-    return engine::net::PackagedAssetsBase();
-}
-
-std::string FileDownloader::GetPersistentPath() {
-    return engine::Application::persistentDataPath() + "/";
-}
-
 std::string FileDownloader::LocalPath(const std::string& songPath, const std::string& ext) {
     return SongCache::LocalPath(songPath, ext);
 }
@@ -110,7 +102,7 @@ std::string FileDownloader::RemotePath(int index, const std::string& type) const
 }
 
 std::string FileDownloader::PackagedPath(const std::string& songPath, const std::string& ext) {
-    return GetStreamingPath() + "Songs/" + SongCache::BaseName(songPath) + ext;
+    return Utilities::GetStreamingPath() + "Songs/" + SongCache::BaseName(songPath) + ext;
 }
 
 // ---------------------------------------------------------------- preparation
@@ -323,8 +315,7 @@ std::string ConfigText(RemoteKey key) {
 // since the list is parsed from the received bytes.
 void KeepCopy(const std::string& name, const std::string& text) {
     std::string error;
-    if (!engine::WriteFileAtomically(FileDownloader::GetPersistentPath() + name, text, &error))
-        engine::Log(error);
+    if (!engine::WriteFileAtomically(Utilities::GetPersistentPath() + name, text, &error)) engine::Log(error);
 }
 
 }  // namespace
@@ -428,7 +419,7 @@ engine::Routine FileDownloader::GetListShopOnline() {
             KeepCopy(kShopListFile, text);
             std::string error;
             auto items = online_list::Read<ShopItem>(text, "Shop list", &error);
-            RemoveFile(GetPersistentPath() + kShopListFile);
+            RemoveFile(Utilities::GetPersistentPath() + kShopListFile);
             if (!items) throw std::runtime_error(error);
             GSetting::ListShopItemOnline = std::move(*items);
             if (!GSetting::ListShopItemOnline.empty()) ApplyShopList();
@@ -478,7 +469,7 @@ engine::Routine FileDownloader::GetListAchievementOnline() {
             KeepCopy(kAchievementListFile, text);
             std::string error;
             auto list = online_list::Read<Achievement>(text, "Achievement list", &error);
-            RemoveFile(GetPersistentPath() + kAchievementListFile);
+            RemoveFile(Utilities::GetPersistentPath() + kAchievementListFile);
             if (!list) throw std::runtime_error(error);
             GSetting::ListAchievementOnline = std::move(*list);
             if (!GSetting::ListAchievementOnline.empty()) {
@@ -495,7 +486,7 @@ engine::Routine FileDownloader::GetListAchievementOnline() {
 // ---------------------------------------------------------------- language file
 
 std::string FileDownloader::LoadLanguageData() {
-    std::string path = GetPersistentPath() + kLanguageFile;
+    std::string path = Utilities::GetPersistentPath() + kLanguageFile;
     std::string text;
     if (engine::FileExists(path)) {
         std::string error;
@@ -546,7 +537,7 @@ engine::Routine FileDownloader::LanguageDownload() {
     }
     // The version is stored only once the file is in place, so a failed write is retried.
     std::string error;
-    if (!engine::WriteFileAtomically(GetPersistentPath() + kLanguageFile, text, &error)) {
+    if (!engine::WriteFileAtomically(Utilities::GetPersistentPath() + kLanguageFile, text, &error)) {
         engine::Log(error);
         co_return;
     }

@@ -60,8 +60,6 @@ public:
     // A song preparation is running.
     bool IsBusy() const { return static_cast<bool>(attempt_); }
 
-    static std::string GetStreamingPath();
-    static std::string GetPersistentPath();
     static std::string LocalPath(int index, const std::string& ext);
     static std::string LocalPath(const std::string& songPath, const std::string& ext);
     // Mirror base (by retryTime) + name + type; "" for a type other than ".mp3" or ".bin".

@@ -1,7 +1,6 @@
 #include "songs/SongListMerge.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <unordered_map>
 
@@ -69,10 +68,7 @@ void SongListMerge::AddNoteEventSong(std::vector<Song>& songs, const nlohmann::j
         song.Path = path;
         song.Price = count;
         song.PriceType = Currency::NOTE;
-        std::string difficulty = e.value("difficulty", "");
-        std::transform(difficulty.begin(), difficulty.end(), difficulty.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-        song.Difficulty = difficulty;
+        song.Difficulty = ToUpper(e.value("difficulty", ""));
         if (auto t = e.find("theme"); t != e.end()) {
             if (t->is_number())
                 song.Theme = t->get<int>();

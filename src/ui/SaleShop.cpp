@@ -19,6 +19,7 @@
 #include "songs/SoundManager.h"
 #include "ui/NoticeMessage.h"
 #include "ui/ShopLook.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
@@ -33,10 +34,6 @@ namespace {
 // Above the home's screens, below the currency shop (80) and the interface service (100).
 constexpr int kSortingOrder = 75;
 const std::string kTimeUp = "00 : 00 : 00";
-
-bool IsCurrency(Currency c) {
-    return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE;
-}
 
 // The pack's main icon by name, for when the header's icons have no picture of it.
 std::string MainIconName(Currency c) {
@@ -85,10 +82,6 @@ template <class T>
 void Place(const engine::Ref<T>& part, engine::Vector3 pos, float scale) {
     if (part) part->transform().SetLocalPosition(pos);
     Scale(part, scale);
-}
-
-void SetText(const engine::Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
 }
 
 }  // namespace
@@ -144,17 +137,18 @@ void SaleShop::Init() {
         Log("SaleShop: " + sale.PackName + " is over");
         return;
     }
-    SetText(title, LocalizationManager::GetString(
-                       GSetting::saleType == SaleType::SPECIAL_OFFER ? "SPECIAL_OFFERS" : "GLOBAL_SALES"));
+    ui_parts::SetText(title, LocalizationManager::GetString(GSetting::saleType == SaleType::SPECIAL_OFFER
+                                                                ? "SPECIAL_OFFERS"
+                                                                : "GLOBAL_SALES"));
     Show(item_.get(), true);
     LayOutPack();
-    SetText(priceOld, "$" + FormatG7(sale.PriceOld));
-    SetText(priceNew, "$" + FormatG7(sale.PriceNew));
+    ui_parts::SetText(priceOld, "$" + FormatG7(sale.PriceOld));
+    ui_parts::SetText(priceNew, "$" + FormatG7(sale.PriceNew));
     Log("PriceOld: " + FormatG7(sale.PriceOld) + " PriceNew: " + FormatG7(sale.PriceNew));
 
     // The time left shows at once; the timer shows again after a close at zero hid it.
     Show(lbTimer, true);
-    SetText(lbTimer, left);
+    ui_parts::SetText(lbTimer, left);
     timer = 0;
     window->gameObject().SetActive(true);
     open_ = true;
@@ -169,11 +163,11 @@ void SaleShop::LayOutPack() {
     if (bonus) {
         Place(earnType, {-135, 30, 0}, 0.9f);
         Place(earn, {-135, -70, 0}, 1);
-        const bool currency = IsCurrency(sale.BonusType);
+        const bool currency = ui_parts::IsHeaderCurrency(sale.BonusType);
         Show(specialBonus.get(), !currency);
         Show(currencyBonus.get(), currency);
         if (currency) {
-            SetText(ChildOf<Text>(currencyBonus.get(), "Lb"), std::to_string(sale.Bonus));
+            ui_parts::SetText(ChildOf<Text>(currencyBonus.get(), "Lb"), std::to_string(sale.Bonus));
             shop_look::Paint(ChildOf<Image>(currencyBonus.get(), "Icon").get(),
                              shop_look::UISprite(shop_look::CurrencyIcon(sale.BonusType)));
         } else if (const std::string icon = SpecialIconName(sale.BonusType); !icon.empty()) {
@@ -183,7 +177,7 @@ void SaleShop::LayOutPack() {
         Place(earnType, {-115, 0, 0}, 1.05f);
         Place(earn, {115, 0, 0}, 1);
     }
-    SetText(salePercent, std::to_string(sale.SalePercent) + "%");
+    ui_parts::SetText(salePercent, std::to_string(sale.SalePercent) + "%");
 
     if (earnType) {
         auto sprite = UISupport::Instance ? UISupport::Instance->GetIconByCurrency(sale.EarnType) : nullptr;
@@ -194,14 +188,14 @@ void SaleShop::LayOutPack() {
         if (sprite && sprite->rect.width > 0) earnType->SetNativeSize();
     }
     if (sale.EarnType == Currency::LIVE24H) {
-        SetText(earn, LocalizationManager::GetString("LIVE24H"));
+        ui_parts::SetText(earn, LocalizationManager::GetString("LIVE24H"));
         Scale(earn, 1);
     } else if (sale.EarnType == Currency::VIP) {
         Place(earnType, {-155, 0, 0}, 0.7f);
-        SetText(earn, LocalizationManager::GetString("VipDes"));
+        ui_parts::SetText(earn, LocalizationManager::GetString("VipDes"));
         Scale(earn, 1);
     } else {
-        SetText(earn, std::to_string(sale.Earn));
+        ui_parts::SetText(earn, std::to_string(sale.Earn));
         Scale(earn, 1.3f);
     }
 }
@@ -217,7 +211,7 @@ void SaleShop::Update() {
 void SaleShop::ShowTimeLeft() {
     const std::string left = PlayerData::Instance ? PlayerData::Instance->GetSaleTimeString(true) : kTimeUp;
     if (left != kTimeUp) {
-        SetText(lbTimer, left);
+        ui_parts::SetText(lbTimer, left);
         return;
     }
     Log("SaleShop: time is up");
@@ -266,7 +260,6 @@ void SaleShop::Open() {
     }
     Instance->Init();
 }
-
 
 void SaleShop::AddToScene() {
     RegisterPrefab();

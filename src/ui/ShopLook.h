@@ -17,6 +17,7 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Sprite.h"
+#include "ui/UIParts.h"
 
 class ShopItem;
 
@@ -34,20 +35,8 @@ std::shared_ptr<engine::gui::Sprite> HomeSprite(const std::string& name);
 // Sets the picture; a stand-in keeps the image's colour, real art is drawn untinted.
 void Paint(engine::gui::Image* image, std::shared_ptr<engine::gui::Sprite> sprite);
 
-template <class T>
-engine::Ref<T> ChildOf(const engine::Transform* parent, std::string_view path) {
-    if (!parent) return {};
-    engine::Transform* t = parent->Find(path);
-    return t ? engine::Ref<T>(t->gameObject().GetComponent<T>()) : engine::Ref<T>();
-}
-
-template <class T>
-void Show(const engine::Ref<T>& r, bool on) {
-    if (r) r->gameObject().SetActive(on);
-}
-inline void Show(engine::Transform* t, bool on) {
-    if (t) t->gameObject().SetActive(on);
-}
+using ui_parts::ChildOf;
+using ui_parts::Show;
 
 // Returns every pooled copy of a list to its pool and empties the list.
 template <class T>
@@ -68,10 +57,6 @@ engine::gui::RectTransform& ScrollContent(engine::gui::RectTransform& viewport, 
 
 // The screen point of a rectangle's centre (the fly-in layer's source and target).
 engine::Vector3 ScreenCentre(engine::Transform& t);
-
-// Upper case of a UTF-8 text for Latin (with Vietnamese), Greek and Cyrillic letters; other
-// characters are kept.
-std::string ToUpper(std::string_view text);
 
 // The screen's width ratio, 1 before start-up has measured the screen.
 float WidthRatio();
