@@ -1,6 +1,5 @@
 #include "ui/AchievementUIClaim.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "data/PlayerData.h"

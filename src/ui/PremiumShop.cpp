@@ -1,6 +1,5 @@
 #include "ui/PremiumShop.h"
 
-#include <algorithm>
 #include <string>
 
 #include "data/GSetting.h"

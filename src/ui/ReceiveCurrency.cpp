@@ -16,6 +16,7 @@
 #include "ui/RunScreenLayout.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -40,9 +41,7 @@ int Balance(Currency currency) {
     }
 }
 
-void SetScale(const engine::Ref<Transform>& t, float s) {
-    if (t) t->SetLocalScale({s, s, s});
-}
+using ui_parts::SetScale;
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "ui/RunScreenSupport.h"
 
-#include <algorithm>
-
 #include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -74,14 +74,9 @@ std::string SpecialIconName(Currency c) {
 }
 
 template <class T>
-void Scale(const engine::Ref<T>& part, float scale) {
-    if (part) part->transform().SetLocalScale({scale, scale, scale});
-}
-
-template <class T>
 void Place(const engine::Ref<T>& part, engine::Vector3 pos, float scale) {
     if (part) part->transform().SetLocalPosition(pos);
-    Scale(part, scale);
+    ui_parts::SetScale(part, scale);
 }
 
 }  // namespace
@@ -189,14 +184,14 @@ void SaleShop::LayOutPack() {
     }
     if (sale.EarnType == Currency::LIVE24H) {
         ui_parts::SetText(earn, LocalizationManager::GetString("LIVE24H"));
-        Scale(earn, 1);
+        ui_parts::SetScale(earn, 1);
     } else if (sale.EarnType == Currency::VIP) {
         Place(earnType, {-155, 0, 0}, 0.7f);
         ui_parts::SetText(earn, LocalizationManager::GetString("VipDes"));
-        Scale(earn, 1);
+        ui_parts::SetScale(earn, 1);
     } else {
         ui_parts::SetText(earn, std::to_string(sale.Earn));
-        Scale(earn, 1.3f);
+        ui_parts::SetScale(earn, 1.3f);
     }
 }
 

@@ -70,6 +70,12 @@ inline void SetText(const engine::Ref<engine::gui::Text>& text, const std::strin
     SetText(text.get(), value);
 }
 
+// The same scale on every axis.
+template <class T>
+void SetScale(const engine::Ref<T>& part, float scale) {
+    if (engine::GameObject* go = ObjectOf(part)) go->transform().SetLocalScale({scale, scale, scale});
+}
+
 // Moves the part up or down; x and z stay.
 void SetLocalY(engine::Transform* t, float y);
 inline void SetLocalY(const engine::Ref<engine::Transform>& t, float y) {
