@@ -70,6 +70,10 @@ void AchievementData::InitSave() {
     engine::Log("Save achievement data done!");
 }
 
+void AchievementData::Raise(AchievementType type) {
+    SetInt(type, GetInt(type) + 1);
+}
+
 void AchievementData::SetInt(AchievementType type, int value) {
     AchievementData* a = Live();
     if (!a) return;

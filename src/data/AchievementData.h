@@ -36,6 +36,8 @@ public:
     // Counters: static, acting on Instance (0 and a log line without one).
     static int GetInt(AchievementType type);
     static void SetInt(AchievementType type, int value);
+    // One more of the counted event.
+    static void Raise(AchievementType type);
     static void Load();
     static void InitSave();
     static std::string ToJson();

@@ -1,15 +1,11 @@
 #pragma once
 // The enumerations several subsystems share. Their numbers are fixed: files, configuration
 // texts and preferences store them (by name, or by number where noted).
-//
-// EnumName(value) gives the stored name; ParseEnum<E>(text) reads a name or a decimal number
-// and refuses anything else (unknown names, out-of-range numbers, signs, spaces), so that a
-// row holding such a value fails instead of carrying a made-up one.
 
-#include <cstddef>
-#include <optional>
-#include <span>
+#include <array>
 #include <string_view>
+
+#include "data/EnumTable.h"
 
 // The kind of a price or of a reward.
 enum class Currency {
@@ -89,66 +85,87 @@ enum class SaleType { GLOBAL_SALE = 0, SPECIAL_OFFER = 1 };
 
 enum class LeaderboardType { GLOBAL = 0, FRIEND = 1 };
 
-// Names of an enumeration whose values run 0..N-1, indexed by value. Specialised for each
-// enumeration above (Enums.cpp) and for the configuration keys (RemoteCfg.cpp).
-template <class E>
-struct EnumNames;
-
 template <>
-struct EnumNames<Currency> {
-    static std::span<const std::string_view> All();
-};
-template <>
-struct EnumNames<AchievementType> {
-    static std::span<const std::string_view> All();
-};
-template <>
-struct EnumNames<GameMode> {
-    static std::span<const std::string_view> All();
-};
-template <>
-struct EnumNames<LineMode> {
-    static std::span<const std::string_view> All();
-};
-template <>
-struct EnumNames<Language> {
-    static std::span<const std::string_view> All();
-};
-template <>
-struct EnumNames<ShopType> {
-    static std::span<const std::string_view> All();
-};
-template <>
-struct EnumNames<SaleType> {
-    static std::span<const std::string_view> All();
-};
-template <>
-struct EnumNames<LeaderboardType> {
-    static std::span<const std::string_view> All();
+struct EnumTable<Currency> {
+    static constexpr std::array<std::string_view, 17> names = {
+        "NONE", "GOLD",  "DIAMOND", "LIVE", "ADS",         "USD",  "LIVE24H", "ROAD", "SONG",
+        "BALL", "NOADS", "VIP",     "AV",   "COMING_SOON", "NOTE", "EVENT",   "STAR",
+    };
 };
 
-namespace enum_detail {
-// The index of text in names: an exact name, or a decimal number below names.size().
-std::optional<std::size_t> ParseIndex(std::span<const std::string_view> names, std::string_view text);
-}  // namespace enum_detail
+template <>
+struct EnumTable<AchievementType> {
+    static constexpr std::array<std::string_view, 27> names = {
+        "FIRST_CONNECT_SOCIAL",
+        "TURN_ON_NOTIFICATION",
+        "SHARE_SONG",
+        "RATE_FIVE_STAR",
+        "GET_SCORE",
+        "THREE_STAR",
+        "TOTAL_STAR",
+        "OPEN_MYSTERY",
+        "COLLECT_GOLD",
+        "UNLOCK_SONG_BY_GOLD",
+        "UNLOCK_SONG_BY_DIAMOND",
+        "UNLOCK_SONG_BY_ADS",
+        "BUY_BALL",
+        "BUY_ROAD",
+        "REVIVE",
+        "TWO_STAR_JINGLE_BELL",
+        "THREE_STAR_JINGLE_BELL",
+        "PLAY_SONG_COUNT",
+        "SPEND_LIVE",
+        "SONG_END",
+        "SONG_START",
+        "PLAY_COUNT",
+        "LOGIN_DAY",
+        "ACTIVE_CHALLENGE",
+        "LOAD_HOME_IN_DAY",
+        "NOTE_EVENT",
+        "NOTE_EVENT_EARN",
+    };
+};
 
-template <class E>
-std::size_t EnumCount() {
-    return EnumNames<E>::All().size();
-}
+template <>
+struct EnumTable<GameMode> {
+    static constexpr std::array<std::string_view, 2> names = {"NORMAL", "MY_SONG"};
+};
 
-// The stored name of value; empty for a value outside the enumeration.
-template <class E>
-std::string_view EnumName(E value) {
-    auto names = EnumNames<E>::All();
-    auto i = static_cast<std::size_t>(value);
-    return i < names.size() ? names[i] : std::string_view{};
-}
+template <>
+struct EnumTable<LineMode> {
+    static constexpr std::array<std::string_view, 2> names = {"THREE", "FOUR"};
+};
 
-// Reads a stored name or decimal number; nothing for anything else.
-template <class E>
-std::optional<E> ParseEnum(std::string_view text) {
-    auto i = enum_detail::ParseIndex(EnumNames<E>::All(), text);
-    if (!i) return std::nullopt;
-    return static_cast<E>(*i);
-}
+template <>
+struct EnumTable<Language> {
+    static constexpr std::array<std::string_view, 12> names = {
+        "English",
+        "Spanish",
+        "French",
+        "German",
+        "Korean",
+        "Russian",
+        "Japanese",
+        "Portuguese",
+        "Vietnamese",
+        "Indonesian",
+        "ChineseSimplified",
+        "ChineseTraditional",
+    };
+};
+
+template <>
+struct EnumTable<ShopType> {
+    static constexpr std::array<std::string_view, 8> names = {"NONE", "BALL", "ROAD",   "TREASURE",
+                                                              "FREE", "GOLD", "DIAMON", "LIVE"};
+};
+
+template <>
+struct EnumTable<SaleType> {
+    static constexpr std::array<std::string_view, 2> names = {"GLOBAL_SALE", "SPECIAL_OFFER"};
+};
+
+template <>
+struct EnumTable<LeaderboardType> {
+    static constexpr std::array<std::string_view, 2> names = {"GLOBAL", "FRIEND"};
+};

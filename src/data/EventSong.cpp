@@ -1,7 +1,6 @@
 #include "data/EventSong.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -19,12 +18,6 @@ int TruncatedInt(const nlohmann::json& value, int fallback) {
     if (!value.is_number()) return fallback;
     const double n = std::trunc(value.get<double>());
     return std::abs(n) < 1e9 ? static_cast<int>(n) : fallback;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
 }
 
 const nlohmann::json& ThirdStep(const nlohmann::json& noteEvent) {
@@ -70,7 +63,7 @@ Song Describe(const nlohmann::json& songEvent, const std::string& path) {
         if (auto n = entry.find("name"); n != entry.end() && n->is_string())
             song.Name = n->get<std::string>();
         if (auto d = entry.find("difficulty"); d != entry.end() && d->is_string())
-            song.Difficulty = Upper(d->get<std::string>());
+            song.Difficulty = ToUpper(d->get<std::string>());
         if (auto t = entry.find("theme"); t != entry.end()) song.Theme = TruncatedInt(*t, song.Theme);
     }
     return song;

@@ -134,6 +134,7 @@ public:
     int GetSongBestScore(const std::string& level) const;
     float GetSongPercent(const std::string& level) const;
     void UnlockEventSong(const std::string& name, const std::string& path);
+    bool HasWonEventSong(const std::string& path) const;
     void WriteEventSong();
     void SetCurrBall(int value);
     void SetCurrRoad(int value);

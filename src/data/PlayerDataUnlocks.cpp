@@ -14,6 +14,7 @@
 #include "data/PrefabSupport.h"
 #include "data/RemoteCfg.h"
 #include "data/TextParse.h"
+#include "data/Utilities.h"
 #include "engine/core/Log.h"
 #include "engine/gui/Sprite.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -82,6 +83,11 @@ void PlayerData::WriteUnlockedLevel() const {
 
 bool PlayerData::IsUnlockedLevel(const std::string& level) const {
     return std::find(UnlockedLevel.begin(), UnlockedLevel.end(), level) != UnlockedLevel.end();
+}
+
+bool PlayerData::HasWonEventSong(const std::string& path) const {
+    return std::any_of(UnlockedEventSong.begin(), UnlockedEventSong.end(),
+                       [&](const Song& s) { return s.Path == path; });
 }
 
 void PlayerData::UnlockLevel(const std::string& level) {
@@ -234,9 +240,7 @@ void PlayerData::SetLastSongId(const std::string& id) {
 }
 
 void PlayerData::SetCurrentFolderPath(const std::optional<std::string>& path) {
-    std::string folder = path.value_or("");
-    for (auto at = folder.find("%20"); at != std::string::npos; at = folder.find("%20", at + 1))
-        folder.replace(at, 3, " ");
+    const std::string folder = Utilities::DecodeBlanks(path.value_or(""));
     CurrentFolderPath = folder;
     PlayerPrefs::SetString(kCurrentFolderPath, folder);
 }

@@ -18,129 +18,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 120> kKeyNames = {
-    "ConfigPath",
-    "DataPath",
-    "SongPath",
-    "SongConfigPath",
-    "NewSongConfigPath",
-    "ShopConfigPath",
-    "AchievementConfigPath",
-    "ActiveJsonSongConfig",
-    "SongConfig",
-    "LanguagePath",
-    "LanguageVersion",
-    "ActiveDiamond",
-    "ActiveMusicEvent",
-    "MusicEventAfterUnlockedLevelCount",
-    "NoteEventStartTime",
-    "NoteEventEndTime",
-    "NoteEvent",
-    "SongEvent",
-    "ActiveTryPlayEventSong",
-    "ActivePopularSong",
-    "EndlessSpeedIncrease",
-    "ActiveEndlessMode",
-    "FingerSensitivity",
-    "FingerSpeed",
-    "CameraFollowSpeed",
-    "CameraPosX",
-    "CameraPosY",
-    "CameraPosZ",
-    "CameraRotX",
-    "CameraViewField",
-    "LiveRecoveryMinutes",
-    "Ad_DelayBeforeFirstFS",
-    "Ad_DelayBetweenFS",
-    "Ad_MaxGamesBetweenFS",
-    "Ad_DelayBetweenRVAndFS",
-    "OpenAllLevels",
-    "ContinuePassByShowAds",
-    "ShowAdsEndGame",
-    "Continues",
-    "MaxLive",
-    "ContinueWaitTime",
-    "StartShowContinueOnlyDiamond",
-    "ActiveShowContinueOnlyAdsBeforeShowContinueOnlyDiamond",
-    "ShowContinueWithoutDiamond",
-    "ActiveDirectContinue",
-    "MinTimeDirectContinue",
-    "TimeUndeadDirectContinue",
-    "DelayShowNothanks",
-    "ContinueStyle",
-    "ActiveTryPlay",
-    "TryPlayPerAds",
-    "DayResetFreeDiamond",
-    "DayResetFreeGold",
-    "DiamondDailyStart",
-    "DiamondDailyStep",
-    "DiamondDailyFiveStart",
-    "DiamondDailyFiveEnd",
-    "AdsOpenMisteryBox",
-    "DoubleMisteryBox",
-    "PreviewMisteryBox",
-    "InitGold",
-    "InitDiamond",
-    "InitLive",
-    "AdsDiamond",
-    "AdsGold",
-    "AdsLive",
-    "MisteryRateGold",
-    "MisteryRateDiamond",
-    "MisteryRateLive",
-    "MisteryRateNote",
-    "MisteryMinGold",
-    "MisteryMaxGold",
-    "MisteryMinDiamond",
-    "MisteryMaxDiamond",
-    "MisteryMinLive",
-    "MisteryMaxLive",
-    "MisteryMinNote",
-    "MisteryMaxNote",
-    "RateAtPlayCount",
-    "RateAtScore",
-    "RateAtSecondScore",
-    "NoAdsWhenEarnMisteryBox",
-    "NoAdsWhenReviveAds",
-    "GlobalSales",
-    "SpecialOffers",
-    "SaleAutoShow",
-    "SaleAutoShowDay",
-    "LastVersion",
-    "ForceUpdate",
-    "ChallengeAutoShow",
-    "ChallengeReward1",
-    "ChallengeReward2",
-    "ChallengeReward3",
-    "ActiveWhiteGate",
-    "FullScreenContinueBG",
-    "CameraDistance",
-    "CameraAngle",
-    "CurvationX",
-    "CurvationY",
-    "CurvationZ",
-    "ActiveTouchTip",
-    "RenderDistance",
-    "FogEndDistance",
-    "IronSourceSegment",
-    "iOSSuperpoweredDelay",
-    "ActiveVibrateEarn",
-    "ActiveVibrateDie",
-    "ActiveVibrateJump",
-    "EarnVibrateTime",
-    "DieVibrateTime",
-    "ActiveLongVibrate",
-    "MaxTimeBetweenNoteToDectectLongVibrate",
-    "MinNoteToPlayLongVibrate",
-    "IronSourceKey",
-    "ActiveHomeBackgroundMusic",
-    "ActiveHotTag",
-    "ActiveSongDifficult",
-    "ActiveSongUnlock",
-    "ActiveHomeMusicCD",
-    "ActiveBall3DFake",
-};
-
 std::string Text(const char* text) {
     return text;
 }
@@ -194,8 +71,9 @@ bool NestingWithin(std::string_view text, int limit) {
 
 // Only real key names: ParseEnum would also take a key's number.
 std::optional<RemoteKey> KeyByName(std::string_view name) {
-    for (std::size_t i = 0; i < kKeyNames.size(); ++i)
-        if (kKeyNames[i] == name) return static_cast<RemoteKey>(i);
+    const auto names = EnumNames<RemoteKey>::All();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<RemoteKey>(i);
     return std::nullopt;
 }
 
@@ -250,10 +128,6 @@ std::optional<std::vector<T>> SplitAndParse(RemoteKey key, char separator, Parse
 }
 
 }  // namespace
-
-std::span<const std::string_view> EnumNames<RemoteKey>::All() {
-    return kKeyNames;
-}
 
 std::map<RemoteKey, RemoteValue> RemoteCfg::BuildDefaults(const std::string& server,
                                                           const std::string& adNetworkKey) {
@@ -519,6 +393,12 @@ float RemoteCfg::GetFloat(RemoteKey key) {
 std::optional<std::string> RemoteCfg::GetString(RemoteKey key) {
     if (auto* v = std::get_if<std::string>(&Value(key))) return *v;
     return std::nullopt;
+}
+
+std::string RemoteCfg::StringField(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return {};
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 nlohmann::json RemoteCfg::GetJson(RemoteKey key) {

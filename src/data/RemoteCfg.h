@@ -4,6 +4,7 @@
 // through the static getters. The remote load hook does nothing yet, so the table holds the
 // defaults and the stored overrides.
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -143,8 +144,129 @@ enum class RemoteKey {
 };
 
 template <>
-struct EnumNames<RemoteKey> {
-    static std::span<const std::string_view> All();
+struct EnumTable<RemoteKey> {
+    static constexpr std::array<std::string_view, 120> names = {
+        "ConfigPath",
+        "DataPath",
+        "SongPath",
+        "SongConfigPath",
+        "NewSongConfigPath",
+        "ShopConfigPath",
+        "AchievementConfigPath",
+        "ActiveJsonSongConfig",
+        "SongConfig",
+        "LanguagePath",
+        "LanguageVersion",
+        "ActiveDiamond",
+        "ActiveMusicEvent",
+        "MusicEventAfterUnlockedLevelCount",
+        "NoteEventStartTime",
+        "NoteEventEndTime",
+        "NoteEvent",
+        "SongEvent",
+        "ActiveTryPlayEventSong",
+        "ActivePopularSong",
+        "EndlessSpeedIncrease",
+        "ActiveEndlessMode",
+        "FingerSensitivity",
+        "FingerSpeed",
+        "CameraFollowSpeed",
+        "CameraPosX",
+        "CameraPosY",
+        "CameraPosZ",
+        "CameraRotX",
+        "CameraViewField",
+        "LiveRecoveryMinutes",
+        "Ad_DelayBeforeFirstFS",
+        "Ad_DelayBetweenFS",
+        "Ad_MaxGamesBetweenFS",
+        "Ad_DelayBetweenRVAndFS",
+        "OpenAllLevels",
+        "ContinuePassByShowAds",
+        "ShowAdsEndGame",
+        "Continues",
+        "MaxLive",
+        "ContinueWaitTime",
+        "StartShowContinueOnlyDiamond",
+        "ActiveShowContinueOnlyAdsBeforeShowContinueOnlyDiamond",
+        "ShowContinueWithoutDiamond",
+        "ActiveDirectContinue",
+        "MinTimeDirectContinue",
+        "TimeUndeadDirectContinue",
+        "DelayShowNothanks",
+        "ContinueStyle",
+        "ActiveTryPlay",
+        "TryPlayPerAds",
+        "DayResetFreeDiamond",
+        "DayResetFreeGold",
+        "DiamondDailyStart",
+        "DiamondDailyStep",
+        "DiamondDailyFiveStart",
+        "DiamondDailyFiveEnd",
+        "AdsOpenMisteryBox",
+        "DoubleMisteryBox",
+        "PreviewMisteryBox",
+        "InitGold",
+        "InitDiamond",
+        "InitLive",
+        "AdsDiamond",
+        "AdsGold",
+        "AdsLive",
+        "MisteryRateGold",
+        "MisteryRateDiamond",
+        "MisteryRateLive",
+        "MisteryRateNote",
+        "MisteryMinGold",
+        "MisteryMaxGold",
+        "MisteryMinDiamond",
+        "MisteryMaxDiamond",
+        "MisteryMinLive",
+        "MisteryMaxLive",
+        "MisteryMinNote",
+        "MisteryMaxNote",
+        "RateAtPlayCount",
+        "RateAtScore",
+        "RateAtSecondScore",
+        "NoAdsWhenEarnMisteryBox",
+        "NoAdsWhenReviveAds",
+        "GlobalSales",
+        "SpecialOffers",
+        "SaleAutoShow",
+        "SaleAutoShowDay",
+        "LastVersion",
+        "ForceUpdate",
+        "ChallengeAutoShow",
+        "ChallengeReward1",
+        "ChallengeReward2",
+        "ChallengeReward3",
+        "ActiveWhiteGate",
+        "FullScreenContinueBG",
+        "CameraDistance",
+        "CameraAngle",
+        "CurvationX",
+        "CurvationY",
+        "CurvationZ",
+        "ActiveTouchTip",
+        "RenderDistance",
+        "FogEndDistance",
+        "IronSourceSegment",
+        "iOSSuperpoweredDelay",
+        "ActiveVibrateEarn",
+        "ActiveVibrateDie",
+        "ActiveVibrateJump",
+        "EarnVibrateTime",
+        "DieVibrateTime",
+        "ActiveLongVibrate",
+        "MaxTimeBetweenNoteToDectectLongVibrate",
+        "MinNoteToPlayLongVibrate",
+        "IronSourceKey",
+        "ActiveHomeBackgroundMusic",
+        "ActiveHotTag",
+        "ActiveSongDifficult",
+        "ActiveSongUnlock",
+        "ActiveHomeMusicCD",
+        "ActiveBall3DFake",
+    };
 };
 
 // A value of the table; its type is fixed per key by the key's default.
@@ -179,6 +301,8 @@ public:
     // The text parsed as JSON (comments allowed, nesting at most kMaxJsonDepth deep); null
     // for a key that is not text or a text that does not parse (logged).
     static nlohmann::json GetJson(RemoteKey key);
+    // The text at key of a JSON object; empty for anything else.
+    static std::string StringField(const nlohmann::json& object, const char* key);
     static constexpr int kMaxJsonDepth = 64;
 
     // Splits a text value on separator and parses each piece; nothing (logged "ex: ...")

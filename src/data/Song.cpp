@@ -1,8 +1,5 @@
 #include "data/Song.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "data/TextParse.h"
@@ -15,12 +12,6 @@ const char* const kSongListHeader =
     "SongUnlock";
 
 namespace {
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 class RowReader {
 public:
@@ -66,7 +57,7 @@ std::optional<Song> Song::FromRow(const std::vector<std::string>& fields, std::s
         s.BoxPercent1 = s.BoxPercent2 = s.BoxPercent3 = s.MaxBox = 0;
     }
     if (!r.At(9)) return fail("song row without a Difficulty: " + s.Path);
-    s.Difficulty = Upper(*r.At(9));
+    s.Difficulty = ToUpper(*r.At(9));
     auto volume = r.At(10) ? ParseFloat(*r.At(10)) : std::nullopt;
     if (!volume) return fail("bad Volume in song row " + s.Path);
     s.Volume = *volume;

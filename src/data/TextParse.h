@@ -17,6 +17,10 @@ std::string FormatFloat(float value);
 // General form with up to 7 significant digits, no trailing zeros ("12.5", "100").
 std::string FormatG7(float value);
 
+// Upper case of a UTF-8 text for Latin (with Vietnamese), Greek and Cyrillic letters; other
+// characters are kept.
+std::string ToUpper(std::string_view text);
+
 // Splits on sep; empty pieces are kept, and the empty text gives one empty piece.
 std::vector<std::string> Split(std::string_view text, char sep);
 

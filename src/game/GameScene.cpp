@@ -340,9 +340,6 @@ void GameScene::Build() {
     gc.mainCamera = cam;
     if (GameObject* endTemplate = load("Prefabs/Run/EndGate")) {
         GameObject& end = Instantiate(*endTemplate);
-        // The ball's rule reads the end gate's collider by this tag.
-        for (auto* col : end.GetComponentsInChildren<Collider>(true))
-            if (col->gameObject().tag() == "EndGate") col->gameObject().SetTag("EndGameObj");
         end.SetActive(false);
         gc.gateEndGame = end.transform();
     }

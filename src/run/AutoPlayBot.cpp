@@ -19,6 +19,7 @@
 #include "run/InfiniteRun.h"
 #include "run/MoveBall.h"
 #include "run/RoadLook.h"
+#include "run/RunConstants.h"
 #include "run/SingleBall.h"
 
 using namespace engine;
@@ -31,7 +32,6 @@ struct Seen {
     bool take;
 };
 
-constexpr float kEdge = 4.75f;
 constexpr float kBallHalf = 0.6f;    // the player's trigger
 constexpr float kBodyHalfZ = 1.25f;  // road balls are 2.5 long along the road
 constexpr float kMargin = 0.2f;
@@ -132,14 +132,14 @@ float AutoPlayBot::ChooseTarget(float ballX) const {
         if (s.take && s.z > -kBodyHalfZ) goals.push_back(&s);
     std::sort(goals.begin(), goals.end(), [](const Seen* a, const Seen* b) { return a->z < b->z; });
     for (const Seen* goal : goals) {
-        float at = std::clamp(XAt(*goal, std::max(0.0f, goal->z) / speed), -kEdge, kEdge);
+        float at = std::clamp(XAt(*goal, std::max(0.0f, goal->z) / speed), -kRoadEdge, kRoadEdge);
         if (safe(at, goal->z + 1.0f)) return at;
     }
     // No ball to take is safe to aim at yet: dodge what comes first, as near the next ball to
     // take as can be, then the most pressing wrong ball alone.
     auto pick = [&](float horizon, float prefer) -> std::optional<float> {
         std::optional<float> best;
-        for (float x = -kEdge; x <= kEdge + 1e-4f; x += 0.25f)
+        for (float x = -kRoadEdge; x <= kRoadEdge + 1e-4f; x += 0.25f)
             if ((!best || std::fabs(x - prefer) < std::fabs(*best - prefer)) && safe(x, horizon)) best = x;
         return best;
     };

@@ -179,3 +179,7 @@ Routine FlatEffect::_Shake(Ref<Transform> target, float timer) {
     if (target) target->SetLocalRotation(start);
     Shaking().erase(key);
 }
+
+engine::GameObject* FlatEffect::SnowDrop() {
+    return Instance ? Instance->snowDrop.get() : nullptr;
+}

@@ -28,6 +28,8 @@ public:
     engine::Ref<EarnGoldEffect> goldPrefab;
     engine::Ref<engine::GameObject> misteryPrefab, livePrefab, diamondPrefab, notePrefab;
     engine::Ref<engine::GameObject> snowDrop;
+    // The snow overlay screens hide while they are open; null without the effect object.
+    static engine::GameObject* SnowDrop();
 
     void ReceiveCurrency(engine::Vector3 targetPos, engine::Vector3 sourcePos, engine::Transform& targetBar,
                          Currency currency);

@@ -20,6 +20,7 @@
 #include "run/FlatEffect.h"
 #include "run/GameCam.h"
 #include "run/InfiniteRun.h"
+#include "run/RunConstants.h"
 #include "run/RunSave.h"
 #include "run/RunSong.h"
 #include "services/AnalyticHelper.h"
@@ -28,7 +29,6 @@
 using namespace engine;
 
 namespace {
-constexpr float kEdge = 4.75f;
 
 std::string Fmt(float v) {
     std::ostringstream s;
@@ -149,8 +149,7 @@ void GameController::PrepareGamePlayDone() {
         cam->SetLocalPosition({0, p.y, p.z});
     }
     ReadyTutorial();
-    AchievementData::SetInt(AchievementType::PLAY_COUNT,
-                            AchievementData::GetInt(AchievementType::PLAY_COUNT) + 1);
+    AchievementData::Raise(AchievementType::PLAY_COUNT);
     // The music waits, held at the clock's song time, and starts on the tap: music and clock
     // then run from the same point, whatever the restart moved.
     RunMusic::Current().SetPosition(InfiniteRun::RunClock() * InfiniteRun::RoundRate(), true);
@@ -256,14 +255,14 @@ float GameController::SteerStep(float fingerX, float ballX, float screenWidth) {
     float step = timeScale * (destination - ballX) / sensitivity;
     float x = ballX + step;
     if (!std::isfinite(x)) x = ballX;
-    if (x > kEdge) {
-        float a = mouseCenterXOriginal + (x - kEdge);
+    if (x > kRoadEdge) {
+        float a = mouseCenterXOriginal + (x - kRoadEdge);
         if (a > mouseCenterX) mouseCenterX = a;
-        x = kEdge;
-    } else if (x < -kEdge) {
-        float a = mouseCenterXOriginal + (x + kEdge);
+        x = kRoadEdge;
+    } else if (x < -kRoadEdge) {
+        float a = mouseCenterXOriginal + (x + kRoadEdge);
         if (a < mouseCenterX) mouseCenterX = a;
-        x = -kEdge;
+        x = -kRoadEdge;
     }
     return x;
 }
@@ -298,8 +297,7 @@ void GameController::AddMistery(int value) {
 
 void GameController::AddNote() {
     noteCount += 1;
-    AchievementData::SetInt(AchievementType::NOTE_EVENT,
-                            AchievementData::GetInt(AchievementType::NOTE_EVENT) + 1);
+    AchievementData::Raise(AchievementType::NOTE_EVENT);
     Fly(noteBar.get(), BallTransform(), FlatEffectType::INGAME_NOTE);
 }
 

@@ -119,7 +119,7 @@ public:
     int GetContinueCount() const { return continuePlayCount; }
 
     // Steering, one physics step: a touch began at fingerX / the finger is held at fingerX.
-    // Returns the ball's new local x (within +-4.75).
+    // Returns the ball's new local x (within +-kRoadEdge).
     void TouchBegan(float fingerX, float ballX);
     float SteerStep(float fingerX, float ballX, float screenWidth);
 

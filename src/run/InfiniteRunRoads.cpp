@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "run/InfiniteRun.h"
+#include "run/RunConstants.h"
 #include "run/RunText.h"
 
 using engine::Log;
@@ -19,7 +20,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kRunStart = 50;       // run distance of song second 0
 constexpr float kRoadGapHalf = 0.5f;  // half of the song time flown over at each break
 constexpr float kRoadThreeTail = 7;   // road 3 runs on past the song's end
 constexpr float kStepPerTurn = 250;   // the base turns are per 250 units of road

@@ -7,14 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "run/InfiniteRun.h"
+#include "run/RunConstants.h"
 #include "run/RunLinks.h"
 #include "run/RunText.h"
 
 using engine::Log;
 
-namespace {
-constexpr float kRunStart = 50;
-}
+namespace {}
 
 void InfiniteRun::StopEndRoutines() {
     for (engine::RoutineHandle* h : {&endRoutine_, &overlayRoutine_, &roundRoutine_}) {

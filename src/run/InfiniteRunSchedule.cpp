@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "run/InfiniteRun.h"
+#include "run/RunConstants.h"
 #include "run/RunText.h"
 
 using engine::Log;
 
 namespace {
 
-constexpr float kRunStart = 50;
 constexpr float kEndGateSeconds = 1.5f;  // of travel after the last point
 
 bool Is(const std::vector<int>& lanes, std::initializer_list<int> codes) {

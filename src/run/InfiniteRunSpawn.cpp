@@ -19,6 +19,7 @@
 #include "run/InfiniteRun.h"
 #include "run/MisteryBox.h"
 #include "run/MoveBall.h"
+#include "run/RunConstants.h"
 #include "run/RunLinks.h"
 #include "run/RunText.h"
 #include "run/StaticBall.h"
@@ -32,7 +33,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kRunStart = 50;
 constexpr float kJumpHeight = 25;
 constexpr float kSwitchBlend = 0.01f;  // seconds for the follower to settle on the new road
 

@@ -206,7 +206,7 @@ void EndGate(GameObject& root) {
     auto& body =
         Part(root, "Body", render::Mesh::Cube(),
              Look("EndGate", {1, 0.82f, 0.3f, 1}, render::BlendMode::Additive), {0, 3, 0}, {12, 6, 0.4f});
-    body.SetTag("EndGate");
+    body.SetTag("EndGameObj");  // the ball's end rule reads this tag
     Trigger(body, {1, 1, 1});
     GateParts(root, body);
 }

@@ -12,7 +12,7 @@
 //   "Prefabs/Run/MoveBall"       "Arrow", "Shadow", "TimeAppear", "MissMoveTracker"; root trigger
 //   "Prefabs/Run/MisteryBox"     "Box" (collider tagged "Mistery"), "Explore", "TimeAppear"; root trigger
 //   "Prefabs/Run/BallExplore"    "Explore" burst; root trigger
-//   "Prefabs/Run/EndGate"        the gate look in gold; "Body" holds the collider tagged "EndGate"
+//   "Prefabs/Run/EndGate"        the gate look in gold; "Body" holds the collider tagged "EndGameObj"
 
 #include <array>
 

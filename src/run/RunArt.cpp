@@ -1,5 +1,8 @@
 #include "run/RunArt.h"
 
+#include <optional>
+#include <vector>
+
 #include "data/PrefabSupport.h"
 #include "engine/render/MeshRenderer.h"
 #include "run/GameSupport.h"
@@ -24,127 +27,105 @@ std::shared_ptr<render::Texture> RunArt::Picture(const std::string& path) {
     return render::Textures::Load("Textures/" + path);
 }
 
+namespace {
+
+using Shape = render::ParticleSystem::Shape;
+using render::Gradient;
+
+// One burst's look. Each unset optional (and empty bursts) keeps what the template had.
+struct BurstLook {
+    const char* picture;
+    float size, speed, lifetime, sizeEnd;
+    std::optional<float> sizeStart = {};
+    std::optional<float> gravity = {};
+    std::vector<render::ParticleSystem::Burst> bursts = {};
+    std::optional<Gradient> colours = {};
+    std::optional<Shape> shape = {};
+    std::optional<float> shapeAngle = {};
+};
+
+BurstLook LookOf(RunArt::Burst kind) {
+    using B = RunArt::Burst;
+    switch (kind) {
+        case B::Collect:  // sparkles thrown up and out; the ball tints them with its colour
+            return {"Fx/sparkle", 0.9f, 6, 0.45f, 0.2f, 1, 0.6f};
+        case B::Die:  // a wide burst of glowing shards that fall and fade
+            return {"Fx/glow",
+                    0.8f,
+                    9,
+                    0.9f,
+                    0.1f,
+                    1.2f,
+                    1.2f,
+                    {{0, 40}},
+                    Gradient{{{0, Color(1, 1, 1, 1)},
+                              {0.3f, Color(1, 0.4f, 0.7f, 0.9f)},
+                              {1, Color(0.55f, 0.1f, 1, 0)}}}};
+        case B::Hit:  // a soft ring where the ball lands
+            return {"Fx/ring", 2.2f,     0.5f,
+                    0.35f,     1.4f,     0.4f,
+                    {},        {{0, 3}}, Gradient::FromTo(Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0))};
+        case B::Gold:  // golden sparkles
+            return {
+                "Fx/sparkle", 0.8f,      5,
+                0.5f,         0.2f,      {},
+                {},           {{0, 16}}, Gradient::FromTo(Color(1, 0.9f, 0.4f, 1), Color(1, 0.6f, 0.1f, 0))};
+        case B::Box:  // the mystery box opens in purple and pink light
+            return {"Fx/sparkle",
+                    1.1f,
+                    7,
+                    0.7f,
+                    0.1f,
+                    {},
+                    {},
+                    {{0, 30}},
+                    Gradient{{{0, Color(1, 1, 1, 1)},
+                              {0.4f, Color(0.95f, 0.3f, 0.6f, 0.9f)},
+                              {1, Color(0.55f, 0.1f, 1, 0)}}}};
+        case B::Explore:  // a road ball bursting into its glow
+            return {"Fx/glow", 0.9f,      6,
+                    0.45f,     0.2f,      {},
+                    {},        {{0, 18}}, Gradient::FromTo(Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0))};
+        case B::Beam:  // a column of light shooting up from where the ball was
+            return {"Fx/glow", 0.8f,        16, 0.45f, 0.3f, 1, {}, {{0, 6}, {0.04f, 6}, {0.08f, 6}},
+                    {},        Shape::Cone, 4};
+        case B::Dust:  // fine glitter that drifts out low and settles
+            return {"Fx/sparkle", 0.35f, 2.5f, 0.9f, 0, 1, 0.3f, {{0, 26}}, {}, Shape::Sphere};
+        case B::InnerRing:  // a bright ring held for a moment round the burst
+            return {"Fx/ring", 2.4f, 0, 0.3f, 1.2f, 1, {}, {{0, 1}}, {}, Shape::Sphere};
+        case B::GrowRing:  // a ring that grows out wide as it fades
+            return {"Fx/ring", 1, 0, 0.5f, 3.6f, 0.6f, {}, {{0, 1}}, {}, Shape::Sphere};
+        case B::Gate:  // the end gate's shower of light
+            return {
+                "Fx/sparkle", 1.2f, 10,
+                1.2f,         0.3f, {},
+                {},           {},   Gradient{{{0, Color(1, 0.95f, 0.5f, 1)}, {1, Color(0.2f, 0.9f, 1, 0)}}}};
+    }
+    return {"Fx/sparkle", 1, 5, 1, 0};
+}
+
+}  // namespace
+
 void RunArt::Dress(render::ParticleSystem& fx, Burst kind) {
-    auto look = std::make_shared<render::Material>();
-    look->blend = render::BlendMode::Additive;
-    look->lit = false;
-    look->fog = false;
+    const BurstLook look = LookOf(kind);
+    auto material = std::make_shared<render::Material>();
+    material->blend = render::BlendMode::Additive;
+    material->lit = false;
+    material->fog = false;
+    material->mainTexture = Picture(look.picture);
     fx.sizeOverLifetimeEnabled = true;
     fx.colorOverLifetimeEnabled = true;
-    switch (kind) {
-        case Burst::Collect:  // sparkles thrown up and out; the ball tints them with its colour
-            look->mainTexture = Picture("Fx/sparkle");
-            fx.startSize = 0.9f;
-            fx.startSpeed = 6;
-            fx.startLifetime = 0.45f;
-            fx.gravityModifier = 0.6f;
-            fx.sizeOverLifetimeStart = 1;
-            fx.sizeOverLifetimeEnd = 0.2f;
-            break;
-        case Burst::Die:  // a wide burst of glowing shards that fall and fade
-            look->mainTexture = Picture("Fx/glow");
-            fx.bursts = {{0, 40}};
-            fx.startSize = 0.8f;
-            fx.startSpeed = 9;
-            fx.startLifetime = 0.9f;
-            fx.gravityModifier = 1.2f;
-            fx.colorOverLifetime = render::Gradient{
-                {{0, Color(1, 1, 1, 1)}, {0.3f, Color(1, 0.4f, 0.7f, 0.9f)}, {1, Color(0.55f, 0.1f, 1, 0)}}};
-            fx.sizeOverLifetimeStart = 1.2f;
-            fx.sizeOverLifetimeEnd = 0.1f;
-            break;
-        case Burst::Hit:  // a soft ring where the ball lands
-            look->mainTexture = Picture("Fx/ring");
-            fx.bursts = {{0, 3}};
-            fx.startSize = 2.2f;
-            fx.startSpeed = 0.5f;
-            fx.startLifetime = 0.35f;
-            fx.colorOverLifetime = render::Gradient::FromTo(Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0));
-            fx.sizeOverLifetimeStart = 0.4f;
-            fx.sizeOverLifetimeEnd = 1.4f;
-            break;
-        case Burst::Gold:  // golden sparkles
-            look->mainTexture = Picture("Fx/sparkle");
-            fx.bursts = {{0, 16}};
-            fx.startSize = 0.8f;
-            fx.startSpeed = 5;
-            fx.startLifetime = 0.5f;
-            fx.colorOverLifetime = render::Gradient::FromTo(Color(1, 0.9f, 0.4f, 1), Color(1, 0.6f, 0.1f, 0));
-            fx.sizeOverLifetimeEnd = 0.2f;
-            break;
-        case Burst::Box:  // the mystery box opens in purple and pink light
-            look->mainTexture = Picture("Fx/sparkle");
-            fx.bursts = {{0, 30}};
-            fx.startSize = 1.1f;
-            fx.startSpeed = 7;
-            fx.startLifetime = 0.7f;
-            fx.colorOverLifetime = render::Gradient{{{0, Color(1, 1, 1, 1)},
-                                                     {0.4f, Color(0.95f, 0.3f, 0.6f, 0.9f)},
-                                                     {1, Color(0.55f, 0.1f, 1, 0)}}};
-            fx.sizeOverLifetimeEnd = 0.1f;
-            break;
-        case Burst::Explore:  // a road ball bursting into its glow
-            look->mainTexture = Picture("Fx/glow");
-            fx.bursts = {{0, 18}};
-            fx.startSize = 0.9f;
-            fx.startSpeed = 6;
-            fx.startLifetime = 0.45f;
-            fx.colorOverLifetime = render::Gradient::FromTo(Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0));
-            fx.sizeOverLifetimeEnd = 0.2f;
-            break;
-        case Burst::Beam:  // a column of light shooting up from where the ball was
-            look->mainTexture = Picture("Fx/glow");
-            fx.shape = render::ParticleSystem::Shape::Cone;
-            fx.shapeAngle = 4;
-            fx.bursts = {{0, 6}, {0.04f, 6}, {0.08f, 6}};
-            fx.startSize = 0.8f;
-            fx.startSpeed = 16;
-            fx.startLifetime = 0.45f;
-            fx.sizeOverLifetimeStart = 1;
-            fx.sizeOverLifetimeEnd = 0.3f;
-            break;
-        case Burst::Dust:  // fine glitter that drifts out low and settles
-            look->mainTexture = Picture("Fx/sparkle");
-            fx.shape = render::ParticleSystem::Shape::Sphere;
-            fx.bursts = {{0, 26}};
-            fx.startSize = 0.35f;
-            fx.startSpeed = 2.5f;
-            fx.startLifetime = 0.9f;
-            fx.gravityModifier = 0.3f;
-            fx.sizeOverLifetimeStart = 1;
-            fx.sizeOverLifetimeEnd = 0;
-            break;
-        case Burst::InnerRing:  // a bright ring held for a moment round the burst
-            look->mainTexture = Picture("Fx/ring");
-            fx.shape = render::ParticleSystem::Shape::Sphere;
-            fx.bursts = {{0, 1}};
-            fx.startSize = 2.4f;
-            fx.startSpeed = 0;
-            fx.startLifetime = 0.3f;
-            fx.sizeOverLifetimeStart = 1;
-            fx.sizeOverLifetimeEnd = 1.2f;
-            break;
-        case Burst::GrowRing:  // a ring that grows out wide as it fades
-            look->mainTexture = Picture("Fx/ring");
-            fx.shape = render::ParticleSystem::Shape::Sphere;
-            fx.bursts = {{0, 1}};
-            fx.startSize = 1;
-            fx.startSpeed = 0;
-            fx.startLifetime = 0.5f;
-            fx.sizeOverLifetimeStart = 0.6f;
-            fx.sizeOverLifetimeEnd = 3.6f;
-            break;
-        case Burst::Gate:  // the end gate's shower of light
-            look->mainTexture = Picture("Fx/sparkle");
-            fx.startSize = 1.2f;
-            fx.startSpeed = 10;
-            fx.startLifetime = 1.2f;
-            fx.colorOverLifetime =
-                render::Gradient{{{0, Color(1, 0.95f, 0.5f, 1)}, {1, Color(0.2f, 0.9f, 1, 0)}}};
-            fx.sizeOverLifetimeEnd = 0.3f;
-            break;
-    }
-    fx.material = look;
+    fx.startSize = look.size;
+    fx.startSpeed = look.speed;
+    fx.startLifetime = look.lifetime;
+    fx.sizeOverLifetimeEnd = look.sizeEnd;
+    if (look.sizeStart) fx.sizeOverLifetimeStart = *look.sizeStart;
+    if (look.gravity) fx.gravityModifier = *look.gravity;
+    if (!look.bursts.empty()) fx.bursts = look.bursts;
+    if (look.colours) fx.colorOverLifetime = *look.colours;
+    if (look.shape) fx.shape = *look.shape;
+    if (look.shapeAngle) fx.shapeAngle = *look.shapeAngle;
+    fx.material = material;
 }
 
 Color RunArt::HorizonColour(const render::Material& sky) {

@@ -159,8 +159,7 @@ void AdsManager::RewardUnlockSong() {
         return;
     }
     PlayerData::Instance->UnlockLevel(path);
-    AchievementData::SetInt(AchievementType::UNLOCK_SONG_BY_ADS,
-                            AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS) + 1);
+    AchievementData::Raise(AchievementType::UNLOCK_SONG_BY_ADS);
     AnalyticHelper::Item_Buy(song->Name, "SONG", 0, Currency::ADS);
     if (!links::Call(l.home.present, "AdsLinks.home.present", false)) return;
     links::Call(l.homeLoadSong, "AdsLinks.homeLoadSong", /*isFirst=*/false);

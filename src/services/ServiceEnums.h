@@ -2,7 +2,10 @@
 // Enumerations of the advertisement and analytics services. Their names are what the events
 // report (EnumName), so they are spelled as the events need them.
 
-#include "data/Enums.h"
+#include <array>
+#include <string_view>
+
+#include "data/EnumTable.h"
 
 // A screen or popup, for the "location" parameter. POPUP_CLOSE: no popup.
 enum class LOCATION_NAME {
@@ -69,22 +72,56 @@ enum class SONG_STATUS {
 enum class SONG_PLAY_COST { None = 0, Diamonds = 1, RewardVideo = 2, Live = 3, Free = 4 };
 
 template <>
-struct EnumNames<LOCATION_NAME> {
-    static std::span<const std::string_view> All();
+struct EnumTable<LOCATION_NAME> {
+    static constexpr std::array<std::string_view, 22> names = {
+        "POPUP_CLOSE",
+        "HOME",
+        "SETTINGS",
+        "ACHIEVEMENT",
+        "SHOP",
+        "LEADERBOARD",
+        "FREE_GIFT",
+        "BALL_LIST",
+        "PREPARE_GAME",
+        "RESULT_GAME",
+        "CONTINUE_GAME",
+        "TIPS",
+        "DAILY_GIFT",
+        "LANGUAGE_SELECTION",
+        "SELECT_LOCALSONG",
+        "RATE_US",
+        "ACHIEVEMENT_POPUP",
+        "CREDIT",
+        "LOADING_GAME",
+        "DOWNLOAD_SONG",
+        "PLAY_GAME",
+        "UNLOCK_PUSH_SONG",
+    };
 };
+
 template <>
-struct EnumNames<Click_Show> {
-    static std::span<const std::string_view> All();
+struct EnumTable<Click_Show> {
+    static constexpr std::array<std::string_view, 4> names = {"request", "click", "show", "finish"};
 };
+
 template <>
-struct EnumNames<VIDEOREWARD> {
-    static std::span<const std::string_view> All();
+struct EnumTable<VIDEOREWARD> {
+    static constexpr std::array<std::string_view, 18> names = {
+        "BUY_ITEM",     "UNLOCK_BALL", "UNLOCK_ROAD",     "UNLOCK_THEME",     "UNLOCK_SONG",
+        "CONTINUE",     "GET_DIAMOND", "X2_DIAMOND",      "TRYPLAY",          "TRYPLAY_REPLAY",
+        "MISTERY_OPEN", "MISTERY_X2",  "NEW_SONG_UNLOCK", "SKIPABLE_ENDGAME", "SKIPABLE",
+        "X2_CHALLENGE", "TEST",        "X2_NOTE_EVENT",
+    };
 };
+
 template <>
-struct EnumNames<SONG_STATUS> {
-    static std::span<const std::string_view> All();
+struct EnumTable<SONG_STATUS> {
+    static constexpr std::array<std::string_view, 6> names = {"song_fail",  "song_start",   "song_end",
+                                                              "song_retry", "song_revival", "song_result"};
 };
+
 template <>
-struct EnumNames<SONG_PLAY_COST> {
-    static std::span<const std::string_view> All();
+struct EnumTable<SONG_PLAY_COST> {
+    static constexpr std::array<std::string_view, 5> names = {"None", "Diamonds", "RewardVideo", "Live",
+                                                              "Free"};
 };

@@ -3,6 +3,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/AchievementData.h"
+#include "data/GSetting.h"
+#include "data/LanguageTable.h"
+#include "data/PlayerData.h"
+#include "data/RemoteCfg.h"
+#include "data/ShopData.h"
+#include "data/SongItemData.h"
+#include "data/TextParse.h"
+#include "data/Utilities.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "songs/SongCache.h"
 

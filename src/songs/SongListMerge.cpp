@@ -1,5 +1,6 @@
 #include "songs/SongListMerge.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 

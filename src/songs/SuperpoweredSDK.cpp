@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/net/HttpRequest.h"
 
 engine::Ref<SuperpoweredSDK> SuperpoweredSDK::Instance;
 
@@ -141,14 +140,6 @@ engine::Routine SuperpoweredSDK::FadeOut(float sec) {
     SetVolume(0);
     SetPosition(0, true);
     fadeRoutine = {};
-}
-
-std::string SuperpoweredSDK::GetStreamingPath() {
-    return engine::net::PackagedAssetsBase();
-}
-
-std::string SuperpoweredSDK::GetPersistentPath() {
-    return engine::Application::persistentDataPath() + "/";
 }
 
 std::pair<float, float> SuperpoweredSDK::ParseBPM(const std::string& bpmStr) {

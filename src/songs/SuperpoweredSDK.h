@@ -58,8 +58,6 @@ public:
 
     // Device hooks of other platforms; kept for their callers.
     std::vector<std::string> AndroidSdCardPath() const { return {}; }
-    static std::string GetStreamingPath();
-    static std::string GetPersistentPath();
     int GetAndroiSDKInt() const { return 0; }
     void SetReady(const std::string& ready) { isReady = ready == "1"; }
     // Two numbers separated by '|'; zeros for what does not parse.

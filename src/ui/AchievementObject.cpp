@@ -16,6 +16,8 @@
 #include "ui/HomeController.h"
 #include "ui/RateUs.h"
 #include "ui/RewardFlight.h"
+#include "ui/ShopLook.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/WindowLook.h"
 
@@ -29,10 +31,6 @@ namespace {
 
 constexpr engine::Color kNameColor{1, 1, 1, 1};
 constexpr engine::Color kRateNameColor{0, 1, 1, 1};  // the rating row stands out
-
-void SetText(const engine::Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 }  // namespace
 
@@ -109,8 +107,8 @@ void AchievementObject::Init() {
                 list->claimList.push_back(static_cast<int>(transform().localPosition().y));
         ShowReward(unlocked);
     }
-    SetText(lbLockStatus,
-            std::to_string(AchievementData::GetInt(a.Condition)) + "/" + std::to_string(a.ConditionValue));
+    ui_parts::SetText(lbLockStatus, std::to_string(AchievementData::GetInt(a.Condition)) + "/" +
+                                        std::to_string(a.ConditionValue));
 }
 
 void AchievementObject::ShowReward(bool claimable) {
@@ -135,7 +133,7 @@ void AchievementObject::ShowReward(bool claimable) {
     auto sprite = GetSprite(a.EarnType);
     Show(icon, sprite != nullptr);
     window_look::Paint(icon.get(), sprite);
-    SetText(claimable ? lbEarnValue : lbEarnValueLock, "+" + std::to_string(a.Earn));
+    ui_parts::SetText(claimable ? lbEarnValue : lbEarnValueLock, "+" + std::to_string(a.Earn));
 }
 
 void AchievementObject::BtnClaim_Click() {

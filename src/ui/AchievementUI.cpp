@@ -32,10 +32,6 @@ constexpr int kSortingOrder = 70;
 constexpr float kRowPitch = AchievementUI::itemHeight + AchievementUI::itemDistance;
 constexpr float kSlideTime = 0.5f;
 
-engine::GameObject* SnowDrop() {
-    return FlatEffect::Instance ? FlatEffect::Instance->snowDrop.get() : nullptr;
-}
-
 }  // namespace
 
 void AchievementUI::Awake() {
@@ -83,7 +79,7 @@ void AchievementUI::Init() {
     open_ = true;
 
     // 1. The celebration overlay would fall over the list.
-    if (GameObject* snow = SnowDrop(); snow && snow->activeSelf()) {
+    if (GameObject* snow = FlatEffect::SnowDrop(); snow && snow->activeSelf()) {
         snow->SetActive(false);
         isNeedActiveEffectWhenClose = true;
     }
@@ -191,7 +187,7 @@ void AchievementUI::AfterClaim(int /*rowY*/) {
 void AchievementUI::BtnCloseSub_Click() {
     SoundManager::Play(SoundKey::CLICK);
     if (isNeedActiveEffectWhenClose)
-        if (GameObject* snow = SnowDrop()) snow->SetActive(true);
+        if (GameObject* snow = FlatEffect::SnowDrop()) snow->SetActive(true);
     isNeedActiveEffectWhenClose = false;
     RecycleRows();
     if (objRanking && objRanking->activeSelf()) objRanking->SetActive(false);

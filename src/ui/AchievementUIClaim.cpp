@@ -1,6 +1,5 @@
 #include "ui/AchievementUIClaim.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "data/Balance.h"
@@ -9,21 +8,11 @@
 #include "run/FlatEffect.h"
 #include "ui/CurrencyLook.h"
 #include "ui/RewardFlight.h"
+#include "ui/ShopLook.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 namespace achievement_claim {
-
-namespace {
-
-bool Contains(const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-bool IsCurrency(Currency c) {
-    return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE;
-}
-
-}  // namespace
 
 std::string NameKey(const Achievement& a) {
     return "ACHI_" + std::to_string(a.Id);
@@ -31,12 +20,12 @@ std::string NameKey(const Achievement& a) {
 
 bool IsUnlocked(int id) {
     const PlayerData* save = PlayerData::Instance.get();
-    return save && Contains(save->UnlockedAchievement, id);
+    return save && ui_parts::Contains(save->UnlockedAchievement, id);
 }
 
 bool IsReceived(int id) {
     const PlayerData* save = PlayerData::Instance.get();
-    return save && Contains(save->ReceivedAchievement, id);
+    return save && ui_parts::Contains(save->ReceivedAchievement, id);
 }
 
 bool Claim(const Achievement& a, Flight flight, engine::Vector3 sourcePos) {
@@ -51,7 +40,7 @@ bool Claim(const Achievement& a, Flight flight, engine::Vector3 sourcePos) {
     }
     save->ReceiveAchievement(a.Id);
 
-    if (IsCurrency(a.EarnType)) {
+    if (ui_parts::IsHeaderCurrency(a.EarnType)) {
         UISupport* ui = UISupport::Instance.get();
         engine::Transform* bar = reward_flight::HeaderBar(a.EarnType);
         engine::Transform* icon = bar ? bar->Find("Icon") : nullptr;

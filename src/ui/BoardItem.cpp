@@ -11,6 +11,7 @@
 #include "ui/LeaderboardUI.h"
 #include "ui/UIBuild.h"
 #include "ui/WindowLook.h"
+#include "ui/UIParts.h"
 
 using engine::GameObject;
 using window_look::ChildOf;
@@ -20,10 +21,6 @@ namespace {
 constexpr engine::Color kRow{0.17f, 0.16f, 0.33f, 0.96f};
 // An avatar is a small picture: anything larger is not one.
 constexpr std::uint64_t kMaxAvatarBytes = 2u << 20;
-
-void SetText(const engine::Ref<engine::gui::Text>& t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 engine::Routine DownloadPicture(engine::Ref<engine::gui::RawImage> image, std::string url, float delay) {
     co_await engine::WaitForSeconds(delay);
@@ -84,19 +81,19 @@ void BoardItem::ShowAvatar(const std::string& url) {
 void BoardItem::Setup(const UserEntry& entry, const std::string& boardId) {
     FindChildren();
     itemInfor = entry;
-    SetText(lbName, entry.name);
+    ui_parts::SetText(lbName, entry.name);
     auto score = entry.scores.find(boardId);
-    SetText(lbScore, ScoreText(score == entry.scores.end() ? "0" : std::to_string(score->second)));
+    ui_parts::SetText(lbScore, ScoreText(score == entry.scores.end() ? "0" : std::to_string(score->second)));
     auto rank = entry.ranks.find(boardId);
-    SetText(lbRank, rank == entry.ranks.end() ? "--" : std::to_string(rank->second));
+    ui_parts::SetText(lbRank, rank == entry.ranks.end() ? "--" : std::to_string(rank->second));
     ShowAvatar(entry.photoUrl);
 }
 
 void BoardItem::SetupMe(const std::string& name, int score, long rank, const std::string& photoUrl) {
     FindChildren();
-    SetText(lbName, name);
-    SetText(lbScore, score < 1 ? "--" : ScoreText(std::to_string(score)));
-    SetText(lbRank, rank < 1 ? "--" : std::to_string(rank));
+    ui_parts::SetText(lbName, name);
+    ui_parts::SetText(lbScore, score < 1 ? "--" : ScoreText(std::to_string(score)));
+    ui_parts::SetText(lbRank, rank < 1 ? "--" : std::to_string(rank));
     ShowAvatar(photoUrl);
 }
 

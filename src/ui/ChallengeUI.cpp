@@ -105,7 +105,7 @@ void ChallengeUI::Init() {
     Stop(grants_);
     closing_ = false;
     isWaitAdsUnlock = false;
-    engine::GameObject* overlay = FlatEffect::Instance ? FlatEffect::Instance->snowDrop.get() : nullptr;
+    engine::GameObject* overlay = FlatEffect::SnowDrop();
     isNeedActiveEffectWhenClose = overlay && overlay->activeSelf();
     if (isNeedActiveEffectWhenClose) overlay->SetActive(false);
     earnType1 = earnType2 = Currency::NONE;
@@ -414,8 +414,8 @@ void ChallengeUI::Leave() {
     isWaitAdsUnlock = false;
     Stop(animations_);
     Stop(grants_);
-    if (isNeedActiveEffectWhenClose && FlatEffect::Instance && FlatEffect::Instance->snowDrop)
-        FlatEffect::Instance->snowDrop->SetActive(true);
+    if (engine::GameObject* snow = FlatEffect::SnowDrop(); isNeedActiveEffectWhenClose && snow)
+        snow->SetActive(true);
     isNeedActiveEffectWhenClose = false;
     Close();
 }

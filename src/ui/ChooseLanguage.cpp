@@ -7,6 +7,7 @@
 #include "ui/HomeController.h"
 #include "ui/HomeStyle.h"
 #include "ui/SettingManager.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -14,17 +15,12 @@ using engine::GameObject;
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::Text;
+using ui_parts::ComponentAt;
 
 namespace {
-template <class T>
-T* Part(engine::Transform* t, const char* path) {
-    engine::Transform* c = t ? t->Find(path) : nullptr;
-    return c ? c->gameObject().GetComponent<T>() : nullptr;
-}
-
 // The item's flag when the art has it; otherwise the name alone, centred.
 void ShowFlag(GameObject& item, Language language) {
-    auto* flag = Part<Image>(&item.transform(), "Flag");
+    auto* flag = ComponentAt<Image>(&item.transform(), "Flag");
     auto sprite = home_style::SpriteOf(home_style::SharedAtlas(), "flag_" + std::string(EnumName(language)));
     if (!flag) return;
     flag->sprite = sprite;
@@ -38,11 +34,6 @@ void ShowFlag(GameObject& item, Language language) {
     }
 }
 
-void MoveY(const engine::Ref<engine::Transform>& t, float y) {
-    if (!t) return;
-    engine::Vector3 p = t->localPosition();
-    t->SetLocalPosition({p.x, y, p.z});
-}
 }  // namespace
 
 std::vector<Language> ChooseLanguage::GetAvailable() {
@@ -60,8 +51,8 @@ void ChooseLanguage::Init() {
     colorEnable = UISupport::GetRGBColor(255, 255, 255, 255);
     colorDisable = UISupport::GetRGBColor(255, 255, 255, 130);
     container = window ? window->Find("Container") : nullptr;
-    MoveY(container, 1920);
-    btnCloseSub = Part<Button>(container.get(), "BtnClose");
+    ui_parts::SetLocalY(container, UITween::kAboveScreenY);
+    btnCloseSub = ComponentAt<Button>(container.get(), "BtnClose");
     engine::Ref<ChooseLanguage> self(this);
     if (btnCloseSub)
         btnCloseSub->onClick.AddListener([self] {
@@ -78,7 +69,8 @@ void ChooseLanguage::Init() {
         for (Language language : languages) {
             GameObject& copy = engine::Instantiate(*item, parent.get(), false);
             copy.SetActive(true);
-            if (auto* lb = Part<Text>(&copy.transform(), "Lb")) lb->text = UISupport::GetLanguage(language);
+            if (auto* lb = ComponentAt<Text>(&copy.transform(), "Lb"))
+                lb->text = UISupport::GetLanguage(language);
             ShowFlag(copy, language);
             if (auto* b = copy.GetComponent<Button>()) {
                 b->onClick.AddListener([self, language] {
@@ -101,8 +93,8 @@ void ChooseLanguage::Load() {
         if (!listLanguage[i]) continue;
         const bool on = languages[i] == saved;
         engine::Transform* t = &listLanguage[i]->transform();
-        if (auto* lb = Part<Text>(t, "Lb")) lb->color = on ? colorEnable : colorDisable;
-        if (auto* bg = Part<Image>(t, "Bg")) {
+        if (auto* lb = ComponentAt<Text>(t, "Lb")) lb->color = on ? colorEnable : colorDisable;
+        if (auto* bg = ComponentAt<Image>(t, "Bg")) {
             auto sprite = home_style::SpriteOf(atlas, on ? "btn_bg_0" : "btn_bg_1");
             if (sprite) {
                 bg->sprite = sprite;
@@ -121,14 +113,12 @@ void ChooseLanguage::SelectLanguage(Language language) {
 }
 
 engine::Routine ChooseLanguage::animationIn(float timer) {
-    engine::Ref<engine::Transform> c = container;
-    return UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(1920, 0, t)); });
+    return UITween::SlideIn(container, timer);
 }
 
 engine::Routine ChooseLanguage::animationOut(float timer) {
-    engine::Ref<engine::Transform> c = container;
     // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
-    engine::Routine slide = UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(0, 1920, t)); });
+    engine::Routine slide = UITween::SlideOut(container, timer);
     co_await std::move(slide);
     HomeController* home = HomeController::Instance.get();
     if (home && home->currentCenter && home->currentCenter == home->settingTrans && SettingManager::Instance)

@@ -39,7 +39,7 @@ engine::Routine Revive(float wait) {
                                     gc->continuePlayCount + 1);
     }
     co_await engine::WaitForSeconds(wait);
-    AchievementData::SetInt(AchievementType::REVIVE, AchievementData::GetInt(AchievementType::REVIVE) + 1);
+    AchievementData::Raise(AchievementType::REVIVE);
     if (GameController::Instance) GameController::Instance->ContinuePlay();
 }
 // A revive button does nothing once the count is over, the results were asked for, or a revive

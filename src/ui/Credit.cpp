@@ -7,6 +7,7 @@
 #include "ui/HomeController.h"
 #include "ui/HomeStyle.h"
 #include "ui/SettingManager.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -14,14 +15,6 @@ using engine::GameObject;
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::Text;
-
-namespace {
-void MoveY(const engine::Ref<engine::Transform>& t, float y) {
-    if (!t) return;
-    engine::Vector3 p = t->localPosition();
-    t->SetLocalPosition({p.x, y, p.z});
-}
-}  // namespace
 
 void Credit::Awake() {
     engine::Transform* w = transform().Find("Window");
@@ -50,7 +43,7 @@ void Credit::Init() {
     if (!window) return;
     window->SetLocalPosition({0, 0, 0});
     container = window->Find("Container");
-    MoveY(container, 1920);
+    ui_parts::SetLocalY(container, UITween::kAboveScreenY);
     btnCloseSub = window->gameObject().GetComponent<Button>();
     engine::Ref<Credit> self(this);
     if (btnCloseSub)
@@ -89,14 +82,12 @@ bool Credit::SwitchContentMode() {
 }
 
 engine::Routine Credit::animationIn(float timer) {
-    engine::Ref<engine::Transform> c = container;
-    return UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(1920, 0, t)); });
+    return UITween::SlideIn(container, timer);
 }
 
 engine::Routine Credit::animationOut(float timer) {
-    engine::Ref<engine::Transform> c = container;
     // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
-    engine::Routine slide = UITween::Run(timer, [c](float t) { MoveY(c, UITween::Lerp(0, 1920, t)); });
+    engine::Routine slide = UITween::SlideOut(container, timer);
     co_await std::move(slide);
     Close();
 }

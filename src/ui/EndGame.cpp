@@ -175,9 +175,7 @@ void EndGame::Settle(const RunResult& result) {
     } else {
         AnalyticHelper::Song_Result(song, result.comboMax, misteryCount, result.progress, result.score,
                                     starCount, result.gold);
-        if (starCount == 3)
-            AchievementData::SetInt(AchievementType::SONG_END,
-                                    AchievementData::GetInt(AchievementType::SONG_END) + 1);
+        if (starCount == 3) AchievementData::Raise(AchievementType::SONG_END);
     }
 
     // 5. Win or lose look.
@@ -490,8 +488,7 @@ engine::Routine EndGame::_CheckAchievement() {
         RunScreens::RequestInterstitial();
     }
     if (starCount == 3 || isNewRecord)
-        if (FlatEffect::Instance && FlatEffect::Instance->snowDrop)
-            FlatEffect::Instance->snowDrop->SetActive(true);
+        if (GameObject* snow = FlatEffect::SnowDrop()) snow->SetActive(true);
     ApplyAchievementCounters();
     routines_.push_back(StartCoroutine(RunAnimation()));
     routines_.push_back(StartCoroutine(_ShowButtonAfter(0.5f)));
@@ -514,8 +511,7 @@ void EndGame::ApplyAchievementCounters() {
         AchievementData::SetInt(AT::THREE_STAR, three);
     }
     raise(AT::COLLECT_GOLD, result_.gold);
-    if (isNewSong)
-        AchievementData::SetInt(AT::PLAY_SONG_COUNT, AchievementData::GetInt(AT::PLAY_SONG_COUNT) + 1);
+    if (isNewSong) AchievementData::Raise(AT::PLAY_SONG_COUNT);
     if (song_.Path == HolidaySong) {
         if (starCount == 2) AchievementData::SetInt(AT::TWO_STAR_JINGLE_BELL, 1);
         if (starCount == 3) AchievementData::SetInt(AT::THREE_STAR_JINGLE_BELL, 1);
@@ -632,6 +628,5 @@ void EndGame::SetCanShowAchievements(bool on) {
 }
 
 void EndGame::HideOverlay() {
-    if (FlatEffect::Instance && FlatEffect::Instance->snowDrop)
-        FlatEffect::Instance->snowDrop->SetActive(false);
+    if (GameObject* snow = FlatEffect::SnowDrop()) snow->SetActive(false);
 }

@@ -20,10 +20,6 @@ using engine::Log;
 using namespace run_screens;
 
 namespace {
-void RaiseSongStart() {
-    AchievementData::SetInt(AchievementType::SONG_START,
-                            AchievementData::GetInt(AchievementType::SONG_START) + 1);
-}
 void SpendLife(PlayerData& save) {
     save.SetIntValue("PlayerLive", save.Live - 1);
 }
@@ -57,7 +53,7 @@ void EndGame::BtnReplay_Click() {
     closing_ = true;
     UISupport::SetHeaderShown(false);
     if (PlayerData* save = Save()) SpendLife(*save);
-    RaiseSongStart();
+    AchievementData::Raise(AchievementType::SONG_START);
     if (GameController::Instance) GameController::Instance->Replay();
     HideOverlay();
     Close();
@@ -161,7 +157,7 @@ void EndGame::PlaySong(const std::string& songPath) {
     GSetting::SelectedId = SongItemData::GetIndexByPath(songPath);
     GSetting::SelectedPath = songPath;
     SetCanShowAchievements(false);
-    RaiseSongStart();
+    AchievementData::Raise(AchievementType::SONG_START);
     HideOverlay();
     LoadLevel(UISupport::SCENE_GAME);
     isPlayClick = false;

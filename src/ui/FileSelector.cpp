@@ -9,6 +9,7 @@
 #include "data/ObjectPool.h"
 #include "data/PlayerData.h"
 #include "data/Ultilities.h"
+#include "data/Utilities.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/gui/ScrollRect.h"
@@ -23,8 +24,7 @@ namespace {
 
 // A folder as the browser compares it: blanks for "%20", no "file://", no trailing '/'.
 std::string Absolute(std::string path) {
-    for (auto at = path.find("%20"); at != std::string::npos; at = path.find("%20", at + 1))
-        path.replace(at, 3, " ");
+    path = Utilities::DecodeBlanks(std::move(path));
     if (path.rfind("file://", 0) == 0) path = path.substr(7);
     if (path.empty()) return path;
     std::error_code ec;

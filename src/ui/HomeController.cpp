@@ -27,41 +27,18 @@
 #include "ui/RateUs.h"
 #include "ui/SaleShop.h"
 #include "ui/ShopManager.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/View3DBall.h"
 
 using engine::Log;
 using engine::gui::Button;
+using ui_parts::SetLocalY;
+using ui_parts::Show;
 
 namespace {
 
 constexpr float kLetgoIdleSeconds = 3;
-
-void ClickSound() {
-    SoundManager::Play(SoundKey::CLICK);
-}
-
-int Counter(AchievementType type) {
-    return AchievementData::GetInt(type);
-}
-
-void SetLocalY(engine::Transform* t, float y) {
-    if (!t) return;
-    engine::Vector3 p = t->localPosition();
-    t->SetLocalPosition({p.x, y, p.z});
-}
-
-void SetActive(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-template <class T>
-engine::GameObject* ObjectOf(const engine::Ref<T>& r) {
-    return r ? &r->gameObject() : nullptr;
-}
-engine::GameObject* ObjectOf(const engine::Ref<engine::GameObject>& r) {
-    return r.get();
-}
 
 // Two to four dot-separated decimal numbers, or nothing.
 std::optional<std::vector<long>> ParseVersion(const std::string& text) {
@@ -97,7 +74,7 @@ void HomeController::Start() {
     // 1
     engine::Application::SetTargetFrameRate(45);
     // 2
-    const int visits = Counter(AchievementType::LOAD_HOME_IN_DAY) + 1;
+    const int visits = AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) + 1;
     AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY, visits);
     Log("LOAD_HOME_IN_DAY " + std::to_string(visits));
     // 3
@@ -146,13 +123,13 @@ void HomeController::Start() {
     if (GSetting::IsActiveNoteEvent && !GSetting::isEventNote && PlayerData::Instance)
         PlayerData::Instance->LoadNoteEvent();
     // The event's button shows only while an event runs.
-    SetActive(ObjectOf(btnNoteEvent), GSetting::isEventNote);
+    Show(btnNoteEvent, GSetting::isEventNote);
     // 10
     StartCoroutine(LoadDailyReward());
     // 11
     const bool cd = RemoteCfg::GetBool(RemoteKey::ActiveHomeMusicCD);
-    SetActive(ObjectOf(btnLetgo), !cd);
-    SetActive(ObjectOf(btnCD), cd);
+    Show(btnLetgo, !cd);
+    Show(btnCD, cd);
     if (lastSongName) SetLocalY(&lastSongName->transform(), cd ? -390 : 60);
     if (objGroupBtn) SetLocalY(&objGroupBtn->transform(), cd ? -110 : 0);
     // 12
@@ -276,31 +253,31 @@ void HomeController::ShakeAchievementButton() {
 // ---------------------------------------------------------------- buttons
 
 void HomeController::BtnFreeItem_Click() {
-    ClickSound();
+    SoundManager::Play(SoundKey::CLICK);
     AnalyticHelper::Button_Click("home_free_item");
     PremiumShop::Open(ShopType::FREE, Currency::NONE);
 }
 
 void HomeController::BtnAchievement_Click() {
-    ClickSound();
+    SoundManager::Play(SoundKey::CLICK);
     AnalyticHelper::Button_Click("home_achievement");
     AchievementUI::Open();
 }
 
 void HomeController::BtnChallenge_Click() {
-    ClickSound();
+    SoundManager::Play(SoundKey::CLICK);
     AnalyticHelper::ChallengeClick();
     AnalyticHelper::Button_Click("home_challenge");
     ChallengeUI::Open();
 }
 
 void HomeController::BtnNoteEvent_Click() {
-    ClickSound();
+    SoundManager::Play(SoundKey::CLICK);
     if (UISupport::Instance) UISupport::Instance->ShowPopup(UISupport::POPUP_NOTE_EVENT_UI, 0);
 }
 
 void HomeController::BtnSale_Click() {
-    ClickSound();
+    SoundManager::Play(SoundKey::CLICK);
     if (GSetting::saleType == SaleType::SPECIAL_OFFER)
         AnalyticHelper::BtnSpecialOffer();
     else
@@ -345,7 +322,7 @@ HomeController::Tab HomeController::CenterTab() const {
 }
 
 void HomeController::SwitchTab(Tab to, const char* analyticsName) {
-    ClickSound();
+    SoundManager::Play(SoundKey::CLICK);
     AnalyticHelper::Button_Click(analyticsName);
     if (isMoving) return;
     isMoving = true;
@@ -482,7 +459,8 @@ engine::Routine HomeController::LoadDailyReward() {
     PlayerData* p = PlayerData::Instance.get();
     const int received = p ? p->DailyGiftReceived : 0, unlocked = p ? p->DailyGiftUnlocked : 0;
     Log("Received: " + std::to_string(received) + " Unlocked: " + std::to_string(unlocked));
-    if (received < unlocked && Counter(AchievementType::LOAD_HOME_IN_DAY) == 1) DailyReward::Open();
+    if (received < unlocked && AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) == 1)
+        DailyReward::Open();
     LoadSale();
     LoadChallenge();
 }
@@ -511,7 +489,7 @@ void HomeController::LoadSale(bool autoOpen) {
             GSetting::saleItem.reset();
     };
     filter();
-    const int loginDay = Counter(AchievementType::LOGIN_DAY);
+    const int loginDay = AchievementData::GetInt(AchievementType::LOGIN_DAY);
     if (!GSetting::saleItem) {
         Log("currLoginDay " + std::to_string(loginDay));
         const double firstLogin = p ? p->FirstLoginTimeInDay : 0;
@@ -532,20 +510,20 @@ void HomeController::LoadSale(bool autoOpen) {
     }
     filter();
     if (!GSetting::saleItem) {
-        SetActive(ObjectOf(btnSale), false);
+        Show(btnSale, false);
         return;
     }
     Log(GSetting::saleItem->PackName);
     if (lbSaleTime && p) lbSaleTime->text = p->GetSaleTimeString(false);
-    SetActive(ObjectOf(btnSale), true);
+    Show(btnSale, true);
     if (autoOpen && RemoteCfg::GetBool(RemoteKey::SaleAutoShow) &&
         loginDay >= RemoteCfg::GetInt(RemoteKey::SaleAutoShowDay) &&
-        Counter(AchievementType::LOAD_HOME_IN_DAY) == 2)
+        AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) == 2)
         SaleShop::Open();
 }
 
 void HomeController::LoadChallenge() {
-    const int active = Counter(AchievementType::ACTIVE_CHALLENGE);
+    const int active = AchievementData::GetInt(AchievementType::ACTIVE_CHALLENGE);
     Log("LoadChallenge " + std::to_string(active));
     if (active != 1 || GSetting::isEventNote) return;
     Log("LoadChallenge");
@@ -553,7 +531,7 @@ void HomeController::LoadChallenge() {
         PlayerData::Instance ? PlayerData::Instance->GetCurrChallenge() : std::nullopt;
     if (!GSetting::CurrentChallenge) {
         Log("Null");
-        SetActive(ObjectOf(btnChallenge), false);
+        Show(btnChallenge, false);
         return;
     }
     const Challenge& challenge = *GSetting::CurrentChallenge;
@@ -561,13 +539,13 @@ void HomeController::LoadChallenge() {
     const bool known = std::any_of(GSetting::ListSong.begin(), GSetting::ListSong.end(),
                                    [&](const Song& s) { return s.Path == challenge.Path; });
     if (!known) return;
-    if (RemoteCfg::GetBool(RemoteKey::ChallengeAutoShow) && Counter(AchievementType::LOAD_HOME_IN_DAY) == 3 &&
-        challenge.Earn <= 2) {
+    if (RemoteCfg::GetBool(RemoteKey::ChallengeAutoShow) &&
+        AchievementData::GetInt(AchievementType::LOAD_HOME_IN_DAY) == 3 && challenge.Earn <= 2) {
         Log(challenge.Path);
         ChallengeUI::Open();
     }
     Log("1111");
-    SetActive(ObjectOf(btnChallenge), !(challenge.Cap == 3 && challenge.Earn == 3));
+    Show(btnChallenge, !(challenge.Cap == 3 && challenge.Earn == 3));
     RefreshChallengeBadges();
 }
 
@@ -579,12 +557,12 @@ void HomeController::CheckHasAchivementClaim() {
                 return std::find(p->ReceivedAchievement.begin(), p->ReceivedAchievement.end(), id) ==
                        p->ReceivedAchievement.end();
             });
-    SetActive(ObjectOf(achievementClaimDot), hasAchievementClaim);
+    Show(achievementClaimDot, hasAchievementClaim);
 }
 
 void HomeController::CheckLoggedIn() {
-    SetActive(objHead.get(), true);
-    SetActive(objHeadLoggedIn.get(), false);
+    Show(objHead, true);
+    Show(objHeadLoggedIn, false);
 }
 
 bool HomeController::IsNewVersion() {

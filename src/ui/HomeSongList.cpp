@@ -14,6 +14,7 @@
 #include "data/RemoteCfg.h"
 #include "data/SongItemData.h"
 #include "data/TextParse.h"
+#include "data/Utilities.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"
@@ -206,7 +207,7 @@ void HomeController::LoadLastSong() {
         return;
     }
     if (!SuperpoweredSDK::Instance) return;
-    const auto path = std::filesystem::path(UISupport::GetPersistentPath()) / "Songs" / lastSongId;
+    const auto path = std::filesystem::path(Utilities::GetPersistentPath()) / "Songs" / lastSongId;
     SuperpoweredSDK::Instance->LoadMusic(path.string(), false, true);
     isLoadLastSong = true;
 }
@@ -251,8 +252,7 @@ void HomeController::PlaySong(const std::string& songPath) {
     if (PlayerData::Instance) PlayerData::Instance->SetLastSongId(songPath);
     if (ShopManager::Instance) ShopManager::Instance->BackupItem();
     BackupItem();
-    AchievementData::SetInt(AchievementType::SONG_START,
-                            AchievementData::GetInt(AchievementType::SONG_START) + 1);
+    AchievementData::Raise(AchievementType::SONG_START);
     if (UISupport::Instance)
         UISupport::Instance->LoadLevel(UISupport::SCENE_GAME);
     else

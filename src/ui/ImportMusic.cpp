@@ -14,17 +14,12 @@
 #include "ui/HomeController.h"
 #include "ui/NoticeMessage.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class T>
-engine::Ref<T> ChildOf(engine::Transform& window, const char* name) {
-    engine::Transform* t = window.Find(name);
-    return t ? engine::Ref<T>(t->gameObject().GetComponent<T>()) : engine::Ref<T>();
-}
 
 void Notice(const std::string& text) {
     if (UISupport::Instance) UISupport::Instance->ShowNoticeMessage(text);
@@ -50,9 +45,9 @@ void ImportMusic::Init() {
     if (!instance) instance = this;
     SettingWindow();
     if (!window) return;
-    songName = ChildOf<engine::gui::Text>(*window, "3.Name");
-    btnImport = ChildOf<engine::gui::Button>(*window, "4.BtnImport");
-    lbStatus = ChildOf<engine::gui::Text>(*window, "6.LbStatus");
+    songName = ui_parts::ChildOf<engine::gui::Text>(window.get(), "3.Name");
+    btnImport = ui_parts::ChildOf<engine::gui::Button>(window.get(), "4.BtnImport");
+    lbStatus = ui_parts::ChildOf<engine::gui::Text>(window.get(), "6.LbStatus");
     if (engine::Transform* t = window->Find("5.RotateCircle")) rotateCircle = t;
     const std::string picked = FileSelector::Instance ? FileSelector::Instance->selectedSong : "";
     if (songName) songName->text = FileSelector::ShortName(picked, 20);
@@ -163,8 +158,8 @@ void DeleteSong::Init() {
     if (!instance) instance = this;
     SettingWindow();
     if (!window) return;
-    songName = ChildOf<engine::gui::Text>(*window, "3.Name");
-    btnDeleteSong = ChildOf<engine::gui::Button>(*window, "4.BtnDelete");
+    songName = ui_parts::ChildOf<engine::gui::Text>(window.get(), "3.Name");
+    btnDeleteSong = ui_parts::ChildOf<engine::gui::Button>(window.get(), "4.BtnDelete");
     const int id = GSetting::SelectedId;
     if (songName && id >= 0 && id < static_cast<int>(GSetting::ListSong.size()))
         songName->text = FileSelector::ShortName(GSetting::ListSong[static_cast<std::size_t>(id)].Name, 50);

@@ -131,8 +131,7 @@ void InitController::Bookkeeping() {
     if (data) {
         double today = PlayerData::Today();
         if (today > PlayerData::GetLastLoginDay()) {
-            AchievementData::SetInt(AchievementType::LOGIN_DAY,
-                                    AchievementData::GetInt(AchievementType::LOGIN_DAY) + 1);
+            AchievementData::Raise(AchievementType::LOGIN_DAY);
             AchievementData::SetInt(AchievementType::LOAD_HOME_IN_DAY, 0);
             PlayerData::SetLastLoginDay();
             data->SetFirstLoginTimeInDay();
@@ -180,8 +179,7 @@ engine::Routine InitController::AnimationLoading() {
         }
     }
     engine::Log("SelectedId " + std::to_string(GSetting::SelectedId));
-    AchievementData::SetInt(AchievementType::SONG_START,
-                            AchievementData::GetInt(AchievementType::SONG_START) + 1);
+    AchievementData::Raise(AchievementType::SONG_START);
     // Without the interface service there is no curtain: straight to the scene.
     if (UISupport::Instance)
         UISupport::Instance->LoadLevel("2.Game");

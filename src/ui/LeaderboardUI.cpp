@@ -19,6 +19,7 @@
 #include "ui/EndGame.h"
 #include "ui/LeaderboardObject.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/WindowLook.h"
 
@@ -38,10 +39,6 @@ constexpr const char* kTabOn = "btn_bg_6";
 constexpr const char* kTabOff = "btn_bg_8";
 // An avatar is a small picture: anything larger is not one.
 constexpr std::uint64_t kMaxAvatarBytes = 2u << 20;
-
-void SetActive(const engine::Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 long RankOn(const UserEntry& e, const std::string& board) {
     auto it = e.ranks.find(board);
@@ -111,7 +108,7 @@ void LeaderboardUI::Init(const std::string& boardId) {
     window->gameObject().SetActive(true);
     open_ = true;
     LoadBoardById(LeaderboardType::FRIEND);
-    SetActive(objLoading, false);
+    ui_parts::Show(objLoading, false);
     UISupport::SetHeaderShown(false);
     if (aniFade) aniFade->StopAllCoroutines();  // a fade-out still running would hide the window again
     ShowUI();
@@ -146,7 +143,7 @@ void LeaderboardUI::LoadBoardById(LeaderboardType type) {
         if (!globalList) globalList.emplace();
         LoadContent(*globalList);
         // Shown for as long as nothing has come for the global tab.
-        SetActive(objLoading, globalList->empty());
+        ui_parts::Show(objLoading, globalList->empty());
     } else {
         friendList = CoreUser::instance ? CoreUser::instance->GetFriendList(selectedBoardId)
                                         : std::vector<UserEntry>{};
@@ -197,7 +194,7 @@ void LeaderboardUI::LoadContent(std::vector<UserEntry> list) {
         row->Init(static_cast<int>(i), selectedBoardId);
         allItems.emplace_back(row);
     }
-    SetActive(objLoading, false);
+    ui_parts::Show(objLoading, false);
 }
 
 void LeaderboardUI::HandleError(const std::string& text) {
@@ -209,7 +206,7 @@ void LeaderboardUI::BtnCloseSub_Click() {
     RecycleRows();
     UISupport::SetHeaderShown(true);
     globalList.reset();
-    SetActive(objLoading, false);
+    ui_parts::Show(objLoading, false);
     open_ = false;
     BtnClose_Click();
 }

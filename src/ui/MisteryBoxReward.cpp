@@ -26,6 +26,7 @@
 #include "ui/RunScreenSupport.h"
 #include "ui/RunScreens.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
@@ -54,11 +55,6 @@ float Progress() {
 
 std::string NameOf(Currency c) {
     return std::string(EnumName(c));
-}
-
-template <class T>
-bool Shown(const engine::Ref<T>& target) {
-    return target && target->gameObject().activeInHierarchy();
 }
 
 // The box's reward icons sit on the slot's line.
@@ -252,7 +248,7 @@ engine::Routine MisteryBoxReward::_ShowFirstStep() {
 // ---- opening
 
 void MisteryBoxReward::BtnOpenNowAds_Click() {
-    if (!Shown(btnOpenNowAds) || step != 1 || closing_) return;
+    if (!ui_parts::Visible(btnOpenNowAds) || step != 1 || closing_) return;
     SoundManager::Play(SoundKey::CLICK);
     if (RemoteCfg::GetBool(RemoteKey::AdsOpenMisteryBox))
         RunScreens::ShowRewardAds(VIDEOREWARD::MISTERY_OPEN);
@@ -332,7 +328,8 @@ engine::Routine MisteryBoxReward::ShowEarn() {
 }
 
 void MisteryBoxReward::BtnOpenNow_Click() {
-    if (!Shown(btnOpenNow) || step != 1 || closing_ || !RemoteCfg::GetBool(RemoteKey::PreviewMisteryBox))
+    if (!ui_parts::Visible(btnOpenNow) || step != 1 || closing_ ||
+        !RemoteCfg::GetBool(RemoteKey::PreviewMisteryBox))
         return;
     SoundManager::Play(SoundKey::CLICK);
     if (const Song* song = EndGame::SelectedSong())
@@ -366,7 +363,7 @@ void MisteryBoxReward::SetEarn(Currency currency, int value) {
 }
 
 void MisteryBoxReward::BtnDoubleReward_Click() {
-    if (!Shown(btnDoubleReward) || doubled_ || closing_) return;
+    if (!ui_parts::Visible(btnDoubleReward) || doubled_ || closing_) return;
     SoundManager::Play(SoundKey::CLICK);
     RunScreens::ShowRewardAds(VIDEOREWARD::MISTERY_X2);
 }

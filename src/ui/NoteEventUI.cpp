@@ -37,12 +37,6 @@ namespace {
 constexpr float kFillTime = 0.5f;
 constexpr float kStepFill[3] = {0.33f, 0.66f, 1.0f};
 
-std::string StringField(const nlohmann::json& o, const char* key) {
-    if (!o.is_object()) return {};
-    auto it = o.find(key);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // A reward amount as the whole number it must be; nothing for fractions, signs and text.
 std::optional<int> Amount(const nlohmann::json& earn) {
     if (earn.is_number_integer()) {
@@ -59,7 +53,7 @@ std::optional<int> Amount(const nlohmann::json& earn) {
 
 std::optional<NoteEventUI::StepReward> ReadReward(const nlohmann::json& r, int step) {
     const std::string where = "NoteEvent step " + std::to_string(step) + ": ";
-    const std::string typeName = StringField(r, "earnType");
+    const std::string typeName = RemoteCfg::StringField(r, "earnType");
     const auto type = ParseEnum<Currency>(typeName);
     if (!type) {
         Log(where + "reward type \"" + typeName + "\" is not known; left out");
@@ -86,9 +80,7 @@ std::optional<NoteEventUI::StepReward> ReadReward(const nlohmann::json& r, int s
 
 bool HaveWonEventSong(const std::string& path) {
     const PlayerData* save = PlayerData::Instance.get();
-    if (!save) return false;
-    return std::any_of(save->UnlockedEventSong.begin(), save->UnlockedEventSong.end(),
-                       [&](const Song& s) { return s.Path == path; });
+    return save && save->HasWonEventSong(path);
 }
 
 }  // namespace
@@ -139,9 +131,9 @@ std::optional<NoteEventUI::EventSong> NoteEventUI::FindEventSong(const std::stri
     }
     if (path.empty()) return std::nullopt;
     for (const auto& entry : list) {
-        if (StringField(entry, "path") != path) continue;
-        return EventSong{path, StringField(entry, "name"), StringField(entry, "author"),
-                         StringField(entry, "background"), StringField(entry, "iap")};
+        if (RemoteCfg::StringField(entry, "path") != path) continue;
+        return EventSong{path, RemoteCfg::StringField(entry, "name"), RemoteCfg::StringField(entry, "author"),
+                         RemoteCfg::StringField(entry, "background"), RemoteCfg::StringField(entry, "iap")};
     }
     return std::nullopt;
 }

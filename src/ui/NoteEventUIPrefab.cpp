@@ -6,10 +6,12 @@
 #include "ui/NoteEventUI.h"
 #include "ui/RunScreenLayout.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
 using namespace run_layout;
+using ui_parts::PassTouches;
 
 namespace {
 
@@ -17,25 +19,21 @@ constexpr float kBarWidth = 680;
 constexpr engine::Color kBackdrop{0, 0, 0, 0.75f};
 constexpr engine::Color kEventPurple{0.55f, 0.19f, 0.91f, 1};
 
-void Quiet(engine::gui::Image& image) {
-    image.raycastTarget = false;
-}
-
 void BuildStep(GameObject& steps, int k) {
     auto& step = UIBuild::Rect(steps, std::to_string(k + 1), {180, 320});
     step.SetLocalPosition({-kBarWidth / 2 + kBarWidth / 3 * static_cast<float>(k + 1), 0, 0});
     GameObject& s = step.gameObject();
     auto& pin = PanelAt(s, "Pin", {0, 0}, {64, 64}, engine::Color::White(), "loading_pin");
-    Quiet(pin);
+    PassTouches(pin);
     auto& gift = UIBuild::Rect(s, "Gift", {150, 150});
     gift.SetLocalPosition({0, 110, 0});
     GameObject& g = gift.gameObject();
     auto& border = PanelAt(g, "Border", {0, 0}, {160, 160}, {1, 1, 1, 0.35f}, "panel_soft");
-    Quiet(border);
+    PassTouches(border);
     auto& highlight = PanelAt(g, "Highlight", {0, 0}, {190, 190}, kGold, "star_end_win");
-    Quiet(highlight);
-    Quiet(PanelAt(g, "Box", {0, 0}, {130, 130}, engine::Color::White(), "event_gift"));
-    Quiet(PanelAt(g, "Finish", {0, 0}, {100, 100}, engine::Color::White(), "icon_check"));
+    PassTouches(highlight);
+    PassTouches(PanelAt(g, "Box", {0, 0}, {130, 130}, engine::Color::White(), "event_gift"));
+    PassTouches(PanelAt(g, "Finish", {0, 0}, {100, 100}, engine::Color::White(), "icon_check"));
     LabelAt(s, "Notes", {0, -90}, {180, 60}, 44, "0");
 }
 
@@ -48,12 +46,12 @@ void BuildProgress(GameObject& w) {
     LabelAt(p, "SongName1", {0, 220}, {800, 90}, 64);
     auto& track = PanelAt(p, "Track", {0, -60}, {kBarWidth, 44}, {1, 1, 1, 0.25f}, "loading_bg");
     track.type = engine::gui::Image::Type::Sliced;
-    Quiet(track);
+    PassTouches(track);
     auto& fill = PanelAt(p, "Fill", {0, -60}, {kBarWidth, 44}, kEventPurple, "event_fill");
     fill.type = engine::gui::Image::Type::Filled;
     fill.fillMethod = engine::gui::Image::FillMethod::Horizontal;
     fill.fillAmount = 0;
-    Quiet(fill);
+    PassTouches(fill);
     auto& steps = UIBuild::Rect(p, "Step", {kBarWidth, 320});
     steps.SetLocalPosition({0, -60, 0});
     for (int k = 0; k < 3; ++k) BuildStep(steps.gameObject(), k);

@@ -1,6 +1,5 @@
 #include "ui/PremiumShop.h"
 
-#include <algorithm>
 #include <string>
 
 #include "data/Balance.h"
@@ -9,6 +8,7 @@
 #include "data/ObjectPool.h"
 #include "data/PlayerData.h"
 #include "data/RemoteCfg.h"
+#include "data/TextParse.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "run/FlatEffect.h"
@@ -20,6 +20,7 @@
 #include "ui/ShopLook.h"
 #include "ui/ShopObject.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UITween.h"
 #include "ui/WindowLook.h"
 
@@ -35,14 +36,6 @@ namespace {
 // Above the results window (50), below the interface service's popups and header (100).
 constexpr int kSortingOrder = 80;
 constexpr float kRowPitch = PremiumShop::shopItemHeight + PremiumShop::shopItemDistance;
-
-bool Contains(const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-engine::GameObject* SnowDrop() {
-    return FlatEffect::Instance ? FlatEffect::Instance->snowDrop.get() : nullptr;
-}
 
 }  // namespace
 
@@ -101,7 +94,7 @@ void PremiumShop::Init(ShopType shopType, Currency currency) {
     }
     window->gameObject().SetActive(true);
     open_ = true;
-    GameObject* snow = SnowDrop();
+    GameObject* snow = FlatEffect::SnowDrop();
     isNeedActiveEffectWhenClose = snow && snow->activeSelf();
     if (isNeedActiveEffectWhenClose) snow->SetActive(false);
 
@@ -141,7 +134,7 @@ void PremiumShop::LoadShopByCurrency(Currency currency) {
                       : currency == Currency::DIAMOND ? "Diamonds"
                       : currency == Currency::LIVE    ? "Lives"
                                                       : nullptr;
-    if (key && title) title->text = shop_look::ToUpper(LocalizationManager::GetString(key));
+    if (key && title) title->text = ToUpper(LocalizationManager::GetString(key));
     listItem.clear();
     for (const ShopItem& row : GSetting::ListShopItem) {
         if (row.ShopType != ShopType::TREASURE) continue;
@@ -161,8 +154,8 @@ void PremiumShop::LoadFreeShop() {
     for (const ShopItem& row : GSetting::ListShopItem) {
         if (row.PriceType != Currency::ADS) continue;
         const int id = static_cast<int>(row.Earn);
-        if (save && row.EarnType == Currency::BALL && Contains(save->UnlockedBall, id)) continue;
-        if (save && row.EarnType == Currency::ROAD && Contains(save->UnlockedRoad, id)) continue;
+        if (save && row.EarnType == Currency::BALL && ui_parts::Contains(save->UnlockedBall, id)) continue;
+        if (save && row.EarnType == Currency::ROAD && ui_parts::Contains(save->UnlockedRoad, id)) continue;
         if (!diamonds && row.EarnType == Currency::DIAMOND) continue;
         listItem.push_back(row);
     }
@@ -209,7 +202,7 @@ void PremiumShop::UpdateCurrency() {
 void PremiumShop::BtnCloseSub_Click() {
     SoundManager::Play(SoundKey::CLICK);
     if (isNeedActiveEffectWhenClose)
-        if (GameObject* snow = SnowDrop()) snow->SetActive(true);
+        if (GameObject* snow = FlatEffect::SnowDrop()) snow->SetActive(true);
     isNeedActiveEffectWhenClose = false;
     window_look::Recycle(allShopItem);
     FadeOut();

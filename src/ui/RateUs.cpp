@@ -10,14 +10,8 @@
 #include "services/AnalyticHelper.h"
 #include "songs/SoundManager.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
-
-namespace {
-engine::gui::Button* ButtonAt(engine::Transform& window, const char* name) {
-    engine::Transform* t = window.Find(name);
-    return t ? t->gameObject().GetComponent<engine::gui::Button>() : nullptr;
-}
-}  // namespace
 
 void RateUs::CheckAndOpenRate() {
     const int r = engine::PlayerPrefs::GetInt(kRateLaterKey, 0);
@@ -33,9 +27,9 @@ void RateUs::Init() {
     if (!instance) instance = this;
     SettingWindow();
     if (window) {
-        btnRateNow = ButtonAt(*window, "BtnYes");
-        btnRateLater = ButtonAt(*window, "BtnNo");
-        btnDontAsk = ButtonAt(*window, "DontAsk");
+        btnRateNow = ui_parts::ComponentAt<engine::gui::Button>(window.get(), "BtnYes");
+        btnRateLater = ui_parts::ComponentAt<engine::gui::Button>(window.get(), "BtnNo");
+        btnDontAsk = ui_parts::ComponentAt<engine::gui::Button>(window.get(), "DontAsk");
         if (engine::Transform* m = window->Find("Message"))
             lbMessage = m->gameObject().GetComponent<engine::gui::Text>();
     }

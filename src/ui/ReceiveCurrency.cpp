@@ -18,6 +18,7 @@
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopLook.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/UITween.h"
 
@@ -27,9 +28,7 @@ using namespace run_screens;
 
 namespace {
 
-void SetScale(const engine::Ref<Transform>& t, float s) {
-    if (t) t->SetLocalScale({s, s, s});
-}
+using ui_parts::SetScale;
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "ui/RunScreenSupport.h"
 
-#include <algorithm>
-
 #include "data/PlayerData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -14,28 +12,17 @@
 namespace run_screens {
 
 engine::GameObject* ObjectAt(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-template <class T>
-static T* At(engine::Transform& root, const char* path) {
-    engine::Transform* t = root.Find(path);
-    return t ? t->gameObject().GetComponent<T>() : nullptr;
+    return ui_parts::ChildObject(&root, path).get();
 }
 
 engine::gui::Text* TextAt(engine::Transform& root, const char* path) {
-    return At<engine::gui::Text>(root, path);
+    return ui_parts::ComponentAt<engine::gui::Text>(&root, path);
 }
 engine::gui::Image* ImageAt(engine::Transform& root, const char* path) {
-    return At<engine::gui::Image>(root, path);
+    return ui_parts::ComponentAt<engine::gui::Image>(&root, path);
 }
 engine::gui::Button* ButtonAt(engine::Transform& root, const char* path) {
-    return At<engine::gui::Button>(root, path);
-}
-
-void SetText(engine::gui::Text* text, const std::string& value) {
-    if (text) text->text = value;
+    return ui_parts::ComponentAt<engine::gui::Button>(&root, path);
 }
 
 PlayerData* Save() {
@@ -48,9 +35,7 @@ PlayerData* Save() {
 
 bool IsUnlocked(const std::string& path) {
     PlayerData* save = Save();
-    if (!save) return false;
-    const auto& list = save->UnlockedLevel;
-    return std::find(list.begin(), list.end(), path) != list.end();
+    return save && save->IsUnlockedLevel(path);
 }
 
 std::shared_ptr<engine::gui::Sprite> UISprite(const std::string& name) {

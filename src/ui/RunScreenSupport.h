@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -14,6 +13,7 @@
 #include "engine/gui/Graphic.h"
 #include "engine/gui/Sprite.h"
 #include "engine/gui/Text.h"
+#include "ui/UIParts.h"
 
 class PlayerData;
 
@@ -28,18 +28,8 @@ engine::gui::Text* TextAt(engine::Transform& root, const char* path);
 engine::gui::Image* ImageAt(engine::Transform& root, const char* path);
 engine::gui::Button* ButtonAt(engine::Transform& root, const char* path);
 
-template <class T>
-void Show(const engine::Ref<T>& target, bool on) {
-    if (!target) return;
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        target->SetActive(on);
-    else
-        target->gameObject().SetActive(on);
-}
-void SetText(engine::gui::Text* text, const std::string& value);
-inline void SetText(const engine::Ref<engine::gui::Text>& text, const std::string& value) {
-    SetText(text.get(), value);
-}
+using ui_parts::SetText;
+using ui_parts::Show;
 
 // The player's save, or nullptr (logged once) when none was loaded.
 PlayerData* Save();

@@ -19,6 +19,8 @@
 #include "songs/SoundManager.h"
 #include "ui/CurrencyLook.h"
 #include "ui/NoticeMessage.h"
+#include "ui/ShopLook.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 #include "ui/WindowLook.h"
 
@@ -35,23 +37,10 @@ namespace {
 constexpr int kSortingOrder = 75;
 const std::string kTimeUp = "00 : 00 : 00";
 
-bool IsCurrency(Currency c) {
-    return c == Currency::GOLD || c == Currency::DIAMOND || c == Currency::LIVE;
-}
-
-template <class T>
-void Scale(const engine::Ref<T>& part, float scale) {
-    if (part) part->transform().SetLocalScale({scale, scale, scale});
-}
-
 template <class T>
 void Place(const engine::Ref<T>& part, engine::Vector3 pos, float scale) {
     if (part) part->transform().SetLocalPosition(pos);
-    Scale(part, scale);
-}
-
-void SetText(const engine::Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
+    ui_parts::SetScale(part, scale);
 }
 
 }  // namespace
@@ -107,17 +96,18 @@ void SaleShop::Init() {
         Log("SaleShop: " + sale.PackName + " is over");
         return;
     }
-    SetText(title, LocalizationManager::GetString(
-                       GSetting::saleType == SaleType::SPECIAL_OFFER ? "SPECIAL_OFFERS" : "GLOBAL_SALES"));
+    ui_parts::SetText(title, LocalizationManager::GetString(GSetting::saleType == SaleType::SPECIAL_OFFER
+                                                                ? "SPECIAL_OFFERS"
+                                                                : "GLOBAL_SALES"));
     Show(item_.get(), true);
     LayOutPack();
-    SetText(priceOld, "$" + FormatG7(sale.PriceOld));
-    SetText(priceNew, "$" + FormatG7(sale.PriceNew));
+    ui_parts::SetText(priceOld, "$" + FormatG7(sale.PriceOld));
+    ui_parts::SetText(priceNew, "$" + FormatG7(sale.PriceNew));
     Log("PriceOld: " + FormatG7(sale.PriceOld) + " PriceNew: " + FormatG7(sale.PriceNew));
 
     // The time left shows at once; the timer shows again after a close at zero hid it.
     Show(lbTimer, true);
-    SetText(lbTimer, left);
+    ui_parts::SetText(lbTimer, left);
     timer = 0;
     window->gameObject().SetActive(true);
     open_ = true;
@@ -132,11 +122,11 @@ void SaleShop::LayOutPack() {
     if (bonus) {
         Place(earnType, {-135, 30, 0}, 0.9f);
         Place(earn, {-135, -70, 0}, 1);
-        const bool currency = IsCurrency(sale.BonusType);
+        const bool currency = ui_parts::IsHeaderCurrency(sale.BonusType);
         Show(specialBonus.get(), !currency);
         Show(currencyBonus.get(), currency);
         if (currency) {
-            SetText(ChildOf<Text>(currencyBonus.get(), "Lb"), std::to_string(sale.Bonus));
+            ui_parts::SetText(ChildOf<Text>(currencyBonus.get(), "Lb"), std::to_string(sale.Bonus));
             window_look::Paint(ChildOf<Image>(currencyBonus.get(), "Icon").get(),
                                window_look::UISprite(currency_look::CurrencyIcon(sale.BonusType)));
         } else if (const std::string icon = currency_look::kSpecialIcons.For(sale.BonusType); !icon.empty()) {
@@ -146,7 +136,7 @@ void SaleShop::LayOutPack() {
         Place(earnType, {-115, 0, 0}, 1.05f);
         Place(earn, {115, 0, 0}, 1);
     }
-    SetText(salePercent, std::to_string(sale.SalePercent) + "%");
+    ui_parts::SetText(salePercent, std::to_string(sale.SalePercent) + "%");
 
     if (earnType) {
         const std::string name = currency_look::kPackIcons.For(sale.EarnType);
@@ -158,15 +148,15 @@ void SaleShop::LayOutPack() {
         if (sprite && sprite->rect.width > 0) earnType->SetNativeSize();
     }
     if (sale.EarnType == Currency::LIVE24H) {
-        SetText(earn, LocalizationManager::GetString("LIVE24H"));
-        Scale(earn, 1);
+        ui_parts::SetText(earn, LocalizationManager::GetString("LIVE24H"));
+        ui_parts::SetScale(earn, 1);
     } else if (sale.EarnType == Currency::VIP) {
         Place(earnType, {-155, 0, 0}, 0.7f);
-        SetText(earn, LocalizationManager::GetString("VipDes"));
-        Scale(earn, 1);
+        ui_parts::SetText(earn, LocalizationManager::GetString("VipDes"));
+        ui_parts::SetScale(earn, 1);
     } else {
-        SetText(earn, std::to_string(sale.Earn));
-        Scale(earn, 1.3f);
+        ui_parts::SetText(earn, std::to_string(sale.Earn));
+        ui_parts::SetScale(earn, 1.3f);
     }
 }
 
@@ -181,7 +171,7 @@ void SaleShop::Update() {
 void SaleShop::ShowTimeLeft() {
     const std::string left = PlayerData::Instance ? PlayerData::Instance->GetSaleTimeString(true) : kTimeUp;
     if (left != kTimeUp) {
-        SetText(lbTimer, left);
+        ui_parts::SetText(lbTimer, left);
         return;
     }
     Log("SaleShop: time is up");

@@ -37,6 +37,5 @@ engine::Routine ScreenShot::WaitForShot(std::string path, std::string subject, s
     while (!std::filesystem::exists(path)) co_await engine::WaitForSeconds(kCheckEvery);
     isWaiting_ = false;
     Log("ShareScreenshot: " + subject + " / " + text);
-    AchievementData::SetInt(AchievementType::SHARE_SONG,
-                            AchievementData::GetInt(AchievementType::SHARE_SONG) + 1);
+    AchievementData::Raise(AchievementType::SHARE_SONG);
 }

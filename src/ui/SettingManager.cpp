@@ -15,16 +15,13 @@
 #include "songs/SoundManager.h"
 #include "ui/HomeController.h"
 #include "ui/HomeStyle.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 using engine::Log;
 using engine::gui::Text;
 
 namespace {
-
-void Click() {
-    SoundManager::Play(SoundKey::CLICK);
-}
 
 // A text bound to a language key follows later language changes; a plain one is set once.
 void ShowKey(Text* text, const std::string& key) {
@@ -44,10 +41,7 @@ void ShowIcon(engine::gui::Button* button, const char* sprite, bool on) {
 }
 
 void SetRowY(engine::gui::Button* button, float y) {
-    engine::Transform* row = button ? button->transform().parent() : nullptr;
-    if (!row) return;
-    engine::Vector3 p = row->localPosition();
-    row->SetLocalPosition({p.x, y, p.z});
+    ui_parts::SetLocalY(button ? button->transform().parent() : nullptr, y);
 }
 
 void OpenUrl(const std::string& url) {
@@ -161,7 +155,7 @@ void SettingManager::LoadData() {
 }
 
 void SettingManager::BtnSound_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (PlayerData* p = PlayerData::Instance.get()) {
         p->SetSoundOn(!p->IsSoundOn);
         p->LoadSoundConfig();
@@ -170,7 +164,7 @@ void SettingManager::BtnSound_Click() {
 }
 
 void SettingManager::BtnMusic_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (PlayerData* p = PlayerData::Instance.get()) {
         p->SetMusicOn(!p->IsMusicOn);
         p->LoadSoundConfig();
@@ -179,30 +173,30 @@ void SettingManager::BtnMusic_Click() {
 }
 
 void SettingManager::BtnVibrate_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (PlayerData* p = PlayerData::Instance.get()) p->SetVibrate(!p->IsVibrate);
     LoadData();
 }
 
 void SettingManager::BtnGodMode_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (GSetting::IsRelease) return;  // a developer switch: never in a release build
     GSetting::IsGodMode = !GSetting::IsGodMode;
     LoadData();
 }
 
 void SettingManager::BtnShowAds_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (AdsManager::instance) AdsManager::instance->ShowInterstitialVideo(VIDEOREWARD::SKIPABLE_ENDGAME);
 }
 
 void SettingManager::BtnSelect_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (UISupport::Instance) UISupport::Instance->PrepareShowFileSelector(0);
 }
 
 void SettingManager::BtnLanguage_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (UISupport::Instance) UISupport::Instance->ShowPopup(UISupport::POPUP_CHOOSE_LANGUAGE, 0);
 }
 
@@ -220,13 +214,13 @@ void SettingManager::ApplyLanguage(int language) {
 }
 
 void SettingManager::BtnChooseLanguage_Click(int btnId) {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     ApplyLanguage(btnId);
     LoadData();
 }
 
 void SettingManager::BtnRate_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     OpenUrl(UISupport::GetAppUrl());
 }
 
@@ -237,12 +231,12 @@ std::string SettingManager::PolicyUrl() {
 }
 
 void SettingManager::BtnPolicy_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     OpenUrl(PolicyUrl());
 }
 
 void SettingManager::BtnCredit_Click() {
-    Click();
+    SoundManager::Play(SoundKey::CLICK);
     if (UISupport::Instance) UISupport::Instance->ShowPopup(UISupport::POPUP_CREDIT, 0);
 }
 

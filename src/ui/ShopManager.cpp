@@ -22,6 +22,7 @@
 #include "ui/RoadShopObject.h"
 #include "ui/RunScreenSupport.h"
 #include "ui/ShopObject.h"
+#include "ui/UIParts.h"
 #include "ui/UITween.h"
 #include "ui/View3DBall.h"
 #include "ui/WindowLook.h"
@@ -41,10 +42,6 @@ const ShopItem* FirstEarning(Currency earnType, int id) {
     for (const ShopItem& row : GSetting::ListShopItem)
         if (row.EarnType == earnType && static_cast<int>(row.Earn) == id) return &row;
     return nullptr;
-}
-
-void Count(AchievementType type) {
-    AchievementData::SetInt(type, AchievementData::GetInt(type) + 1);
 }
 
 }  // namespace
@@ -421,7 +418,7 @@ void ShopManager::UnlockBallDone() {
     Show(btnBallUnlockAds, false);
     Show(btnBallSelect, true);
     if (PlayerData::Instance) PlayerData::Instance->UnlockBall(selectedBallId);
-    Count(AchievementType::BUY_BALL);
+    AchievementData::Raise(AchievementType::BUY_BALL);
     for (auto& t : allBallItem)
         if (t) t->LoadArrow();
     if (const ShopItem* row = FirstEarning(Currency::BALL, selectedBallId))
@@ -433,7 +430,7 @@ void ShopManager::UnlockRoadDone() {
     Show(btnRoadUnlockAds, false);
     Show(btnRoadSelect, true);
     if (PlayerData::Instance) PlayerData::Instance->UnlockRoad(selectedRoadId);
-    Count(AchievementType::BUY_ROAD);
+    AchievementData::Raise(AchievementType::BUY_ROAD);
     for (auto& t : allRoadItem)
         if (t) t->LoadBorder();
     if (const ShopItem* row = FirstEarning(Currency::ROAD, selectedRoadId))
@@ -441,14 +438,11 @@ void ShopManager::UnlockRoadDone() {
 }
 
 namespace {
-bool Has(const std::vector<int>& list, int id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
 bool BallOwned(int id) {
-    return PlayerData::Instance && Has(PlayerData::Instance->UnlockedBall, id);
+    return PlayerData::Instance && ui_parts::Contains(PlayerData::Instance->UnlockedBall, id);
 }
 bool RoadOwned(int id) {
-    return PlayerData::Instance && Has(PlayerData::Instance->UnlockedRoad, id);
+    return PlayerData::Instance && ui_parts::Contains(PlayerData::Instance->UnlockedRoad, id);
 }
 }  // namespace
 

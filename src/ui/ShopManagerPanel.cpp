@@ -4,11 +4,13 @@
 // by name; the numbers here are only the look.
 
 #include "data/LocalizationManager.h"
+#include "data/TextParse.h"
 #include "data/UIRectExtensions.h"
 #include "engine/gui/LayoutGroup.h"
 #include "ui/ShopLook.h"
 #include "ui/ShopManager.h"
 #include "ui/UIBuild.h"
+#include "ui/UIParts.h"
 #include "ui/View3DBall.h"
 #include "ui/WindowLook.h"
 
@@ -17,45 +19,42 @@ using engine::Vector2;
 using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::RectTransform;
+using ui_parts::PlaceAt;
 
 namespace {
 
 constexpr Vector2 kActionSize{420, 130};
 
-void At(engine::Component& c, float x, float y) {
-    c.transform().SetLocalPosition({x, y, 0});
-}
-
 Button& Action(GameObject& panel, const char* name, const char* sprite, engine::Color color,
                const char* caption, float y) {
     auto& b = UIBuild::ButtonBox(panel, name, kActionSize, sprite, caption);
     b.gameObject().GetComponent<Image>()->color = color;
-    At(b, 0, y);
+    PlaceAt(b, 0, y);
     return b;
 }
 
 // The unlock button carries the price: currency icon and amount.
 Button& UnlockButton(GameObject& panel, float y) {
     auto& b = Action(panel, "BtnUnlock", "btn_bg_0", shop_look::kPay, "", y);
-    At(UIBuild::Panel(b.gameObject(), "Icon", {76, 76}, {1, 1, 1, 1}, "icon_gold"), -80, 0);
-    At(UIBuild::Label(b.gameObject(), "Value", {200, 90}, 56, "0"), 50, 0);
+    PlaceAt(UIBuild::Panel(b.gameObject(), "Icon", {76, 76}, {1, 1, 1, 1}, "icon_gold"), -80, 0);
+    PlaceAt(UIBuild::Label(b.gameObject(), "Value", {200, 90}, 56, "0"), 50, 0);
     return b;
 }
 
 void Actions(GameObject& panel, float y) {
     UnlockButton(panel, y);
     auto& ads = Action(panel, "BtnUnlockADS", "btn_bg_7", window_look::kVideo, "", y);
-    At(UIBuild::Panel(ads.gameObject(), "Icon", {80, 80}, {1, 1, 1, 1}, "icon_video"), -110, 0);
-    At(UIBuild::Label(ads.gameObject(), "Free", {240, 90}, 52, LocalizationManager::GetString("Free")), 40,
-       0);
+    PlaceAt(UIBuild::Panel(ads.gameObject(), "Icon", {80, 80}, {1, 1, 1, 1}, "icon_video"), -110, 0);
+    PlaceAt(UIBuild::Label(ads.gameObject(), "Free", {240, 90}, 52, LocalizationManager::GetString("Free")),
+            40, 0);
     auto& select = Action(panel, "BtnSelect", "btn_bg_3", shop_look::kUsd, "", y);
     UIBuild::Label(select.gameObject(), "Caption", kActionSize, 52, LocalizationManager::GetString("SELECT"));
     auto& selected =
         UIBuild::Label(panel, "Selected", kActionSize, 52, LocalizationManager::GetString("SELECTED"));
     selected.color = {0.6f, 0.9f, 0.6f, 1};
-    At(selected, 0, y);
+    PlaceAt(selected, 0, y);
     auto& note = UIBuild::Label(panel, "Description", {860, 110}, 44, "");
-    At(note, 0, y);
+    PlaceAt(note, 0, y);
     for (const char* name : {"BtnUnlock", "BtnUnlockADS", "BtnSelect", "Selected", "Description"})
         panel.transform().Find(name)->gameObject().SetActive(false);
 }
@@ -72,7 +71,7 @@ void TabBar(GameObject& root) {
     const char* keys[] = {"BALLS", "ROADS", "TREASURE"};
     for (int i = 0; i < 3; ++i) {
         auto& b = UIBuild::ButtonBox(bar.gameObject(), names[i], {286, 130}, "btn_bg_8");
-        At(b, -292.0f + 292.0f * static_cast<float>(i), 0);
+        PlaceAt(b, -292.0f + 292.0f * static_cast<float>(i), 0);
         UIBuild::Label(b.gameObject(), "Label", {280, 100}, 46, LocalizationManager::GetString(keys[i]));
     }
 }
@@ -115,15 +114,15 @@ void TreasureTab(GameObject& root) {
         {"TitleDiamond", "Diamonds"}, {"TitleGold", "Golds"}, {"TitleLive", "Lives"}};
     for (const auto& [name, key] : titles) {
         auto& t = UIBuild::Label(list.gameObject(), name, {880, 200}, 64,
-                                 shop_look::ToUpper(LocalizationManager::GetString(key)));
+                                 ToUpper(LocalizationManager::GetString(key)));
         t.color = {1, 0.85f, 0.35f, 1};
     }
     auto& vip = UIBuild::ButtonBox(panel.gameObject(), "BtnPayVIP", {600, 130}, "btn_bg_5");
-    At(vip, 0, -705);
-    At(UIBuild::Panel(vip.gameObject(), "Icon", {90, 90}, {1, 1, 1, 1}, "icon_vip"), -200, 0);
-    At(UIBuild::Label(vip.gameObject(), "Label", {200, 90}, 52, LocalizationManager::GetString("VIP")), -40,
-       0);
-    At(UIBuild::Label(vip.gameObject(), "Price", {200, 90}, 52, "$0"), 170, 0);
+    PlaceAt(vip, 0, -705);
+    PlaceAt(UIBuild::Panel(vip.gameObject(), "Icon", {90, 90}, {1, 1, 1, 1}, "icon_vip"), -200, 0);
+    PlaceAt(UIBuild::Label(vip.gameObject(), "Label", {200, 90}, 52, LocalizationManager::GetString("VIP")),
+            -40, 0);
+    PlaceAt(UIBuild::Label(vip.gameObject(), "Price", {200, 90}, 52, "$0"), 170, 0);
 }
 
 }  // namespace

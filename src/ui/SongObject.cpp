@@ -23,6 +23,7 @@
 #include "ui/HomeController.h"
 #include "ui/PremiumShop.h"
 #include "ui/ShopLook.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 using engine::Color;
@@ -34,6 +35,11 @@ using engine::gui::Button;
 using engine::gui::Image;
 using engine::gui::Sprite;
 using engine::gui::Text;
+using ui_parts::ChildObject;
+using ui_parts::ChildOf;
+using ui_parts::SetText;
+using ui_parts::Show;
+using ui_parts::Shown;
 
 namespace {
 
@@ -112,60 +118,18 @@ void Paint(Image* img, std::shared_ptr<Sprite> sprite, std::optional<Color> stan
     img->sprite = std::move(sprite);
 }
 
-template <class T>
-Ref<T> ChildOf(const Transform* parent, std::string_view path) {
-    if (!parent) return {};
-    Transform* t = parent->Find(path);
-    return t ? Ref<T>(t->gameObject().GetComponent<T>()) : Ref<T>();
-}
-
-Ref<GameObject> ObjectOf(const Transform* parent, std::string_view path) {
-    if (!parent) return {};
-    Transform* t = parent->Find(path);
-    return t ? Ref<GameObject>(&t->gameObject()) : Ref<GameObject>();
-}
-
-template <class T>
-void Show(const Ref<T>& r, bool on) {
-    if (!r) return;
-    if constexpr (std::is_same_v<T, GameObject>)
-        r->SetActive(on);
-    else
-        r->gameObject().SetActive(on);
-}
-
-template <class T>
-bool Shown(const Ref<T>& r) {
-    if (!r) return false;
-    if constexpr (std::is_same_v<T, GameObject>)
-        return r->activeSelf();
-    else
-        return r->gameObject().activeSelf();
-}
-
-void SetText(const Ref<Text>& t, const std::string& text) {
-    if (t) t->text = text;
-}
-
 PlayerData* Save() {
     return PlayerData::Instance.get();
 }
 
 bool IsUnlocked(const std::string& path) {
     PlayerData* pd = Save();
-    if (!pd) return false;
-    return std::find(pd->UnlockedLevel.begin(), pd->UnlockedLevel.end(), path) != pd->UnlockedLevel.end();
+    return pd && pd->IsUnlockedLevel(path);
 }
 
 bool IsWonEventSong(const std::string& path) {
     PlayerData* pd = Save();
-    if (!pd) return false;
-    return std::any_of(pd->UnlockedEventSong.begin(), pd->UnlockedEventSong.end(),
-                       [&](const Song& s) { return s.Path == path; });
-}
-
-void RaiseCounter(AchievementType type) {
-    AchievementData::SetInt(type, AchievementData::GetInt(type) + 1);
+    return pd && pd->HasWonEventSong(path);
 }
 
 // The configuration's event-song list; anything but a list reads as empty.
@@ -176,12 +140,6 @@ nlohmann::json SongEventList() {
         return nlohmann::json::array();
     }
     return list;
-}
-
-std::string StringField(const nlohmann::json& obj, const char* key) {
-    if (!obj.is_object()) return {};
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -298,20 +256,20 @@ void SongObject::FindChildren() {
     btnUnlockAds = ChildOf<Button>(root, "BtnUnlockAds");
     btnRanking = ChildOf<Button>(root, "BtnRanking");
     btnFacebookLogin = ChildOf<Button>(root, "BtnFacebookLogin");
-    objComingSoon = ObjectOf(root, "ComingSoon");
+    objComingSoon = ChildObject(root, "ComingSoon");
     lbEarnLogin = ChildOf<Text>(root, "BtnFacebookLogin/Achievement/Lb");
     objChallenge = ChildOf<Image>(root, "Challenge");
-    objUnlockBySong = ObjectOf(root, "ObjUnlockBySong");
-    objEventSong = ObjectOf(root, "NoteEvent");
-    objNoteEvent = ObjectOf(root, "ObjNoteEvent");
-    objNoteEventId = ObjectOf(root, "ObjNoteEventId");
+    objUnlockBySong = ChildObject(root, "ObjUnlockBySong");
+    objEventSong = ChildObject(root, "NoteEvent");
+    objNoteEvent = ChildObject(root, "ObjNoteEvent");
+    objNoteEventId = ChildObject(root, "ObjNoteEventId");
     btnNoteEvent = ChildOf<Button>(root, "ObjNoteEvent");
     btnUnlockNote = ChildOf<Button>(root, "BtnUnlockNote");
     txtSongName = ChildOf<Text>(root, "ObjNoteEvent/SongName");
     txtSongAuthor = ChildOf<Text>(root, "ObjNoteEvent/SongAuthor");
     txtSongName1 = ChildOf<Text>(root, "ObjNoteEvent/SongName1");
     txtRemainTime = ChildOf<Text>(root, "ObjNoteEvent/Time");
-    objLabel = ObjectOf(root, "ObjLabel");
+    objLabel = ChildObject(root, "ObjLabel");
     lbLabel = ChildOf<Text>(root, "ObjLabel/Lb");
     lbRanking = ChildOf<Text>(root, "BtnRanking/Value");
 }
@@ -473,8 +431,8 @@ void SongObject::LayoutEventSong() {
     std::string bgName = "song_0";
     bool fromTheme = false;
     for (const auto& entry : SongEventList()) {
-        if (StringField(entry, "path") != songInfor.Path) continue;
-        const std::string background = StringField(entry, "background");
+        if (RemoteCfg::StringField(entry, "path") != songInfor.Path) continue;
+        const std::string background = RemoteCfg::StringField(entry, "background");
         if (background.find("theme_") != std::string::npos) {
             int theme = 0;
             if (auto it = entry.find("theme"); it != entry.end() && it->is_number()) theme = it->get<int>();
@@ -590,7 +548,7 @@ void SongObject::LoadNoteEvent() {
         const Transform* step = rewards[static_cast<std::size_t>(k)].get();
         SetText(ChildOf<Text>(step, "Notes"), std::to_string(notes[static_cast<std::size_t>(k)]));
         for (const char* part : {"Gift/Border", "Gift/Highlight", "Gift/Finish"})
-            Show(ObjectOf(step, part), false);
+            Show(ChildObject(step, part), false);
     }
     currNote = AchievementData::GetInt(AchievementType::NOTE_EVENT);
     lastEarn = AchievementData::GetInt(AchievementType::NOTE_EVENT_EARN);
@@ -625,7 +583,7 @@ void SongObject::LoadNoteEvent() {
 
     if (sprFill) sprFill->fillAmount = fill;
     auto pin = [this](int k, bool on) {
-        Show(ObjectOf(rewards[static_cast<std::size_t>(k)].get(), "Pin"), on);
+        Show(ChildObject(rewards[static_cast<std::size_t>(k)].get(), "Pin"), on);
     };
     if (fill == 1.0f) {
         for (int k = 0; k < 3; ++k) pin(k, true);
@@ -645,15 +603,15 @@ void SongObject::LoadNoteEvent() {
     if (wellFormed && data[2].contains("earn") && data[2]["earn"].is_array()) {
         const nlohmann::json songEvents = SongEventList();
         for (const auto& reward : data[2]["earn"]) {
-            if (StringField(reward, "earnType") != "SONG") continue;
-            const std::string path = StringField(reward, "earn");
+            if (RemoteCfg::StringField(reward, "earnType") != "SONG") continue;
+            const std::string path = RemoteCfg::StringField(reward, "earn");
             for (const auto& entry : songEvents) {
-                if (StringField(entry, "path") != path) continue;
-                const std::string author = StringField(entry, "author");
+                if (RemoteCfg::StringField(entry, "path") != path) continue;
+                const std::string author = RemoteCfg::StringField(entry, "author");
                 if (author.empty()) {
-                    SetText(txtSongName1, StringField(entry, "name"));
+                    SetText(txtSongName1, RemoteCfg::StringField(entry, "name"));
                 } else {
-                    SetText(txtSongName, StringField(entry, "name"));
+                    SetText(txtSongName, RemoteCfg::StringField(entry, "name"));
                     SetText(txtSongAuthor, author);
                 }
             }
@@ -703,8 +661,8 @@ void SongObject::BtnUnlock_Click() {
                                                   : "PlayerGold";
     pd->SetIntValue(key, balance - songInfor.Price);
     pd->UnlockLevel(songInfor.Path);
-    if (type == Currency::DIAMOND) RaiseCounter(AchievementType::UNLOCK_SONG_BY_DIAMOND);
-    if (type == Currency::GOLD) RaiseCounter(AchievementType::UNLOCK_SONG_BY_GOLD);
+    if (type == Currency::DIAMOND) AchievementData::Raise(AchievementType::UNLOCK_SONG_BY_DIAMOND);
+    if (type == Currency::GOLD) AchievementData::Raise(AchievementType::UNLOCK_SONG_BY_GOLD);
     AnalyticHelper::Item_Buy(songInfor.Name, "SONG", static_cast<float>(songInfor.Price), type);
     BtnPlay_Click();
 }

@@ -160,7 +160,6 @@ public:
     void ChangeTextSize(engine::gui::Text& text, int startSize, int endSize, float timer);
 
     // helpers
-    static std::string GetPersistentPath();
     static std::string GetLanguage(Language lang);
     static std::string GetAppUrl();
     static inline std::string storeHost = "https://store.example.invalid";
@@ -169,7 +168,6 @@ public:
     static bool RandomByPercent(int percent);
     static float FloadRandom(float min, float max);
     static void DestroyGOByTag(const std::string& tag);
-    static std::string GetStreamingPath();
     void ShowOverlay();
     void HideOverlay();
     void CopyFile(const std::string& sourcePath, const std::string& desPath);

@@ -17,9 +17,6 @@
 using engine::Transform;
 
 namespace {
-void Count(AchievementType type) {
-    AchievementData::SetInt(type, AchievementData::GetInt(type) + 1);
-}
 const char* CurrencyName(Currency c) {
     switch (c) {
         case Currency::GOLD:
@@ -97,7 +94,7 @@ void UISupport::Pay(const ShopItem& item) {
         case Currency::BALL: {
             const bool road = item.EarnType == Currency::ROAD;
             if (save) road ? save->UnlockRoad(amount) : save->UnlockBall(amount);
-            Count(road ? AchievementType::BUY_ROAD : AchievementType::BUY_BALL);
+            AchievementData::Raise(road ? AchievementType::BUY_ROAD : AchievementType::BUY_BALL);
             if (freeList) shop->LoadFreeShop();
             break;
         }

@@ -12,6 +12,7 @@
 #include "ui/CurrencyLook.h"
 #include "ui/PremiumShop.h"
 #include "ui/ShopLook.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 using engine::Transform;
@@ -29,11 +30,6 @@ int Live() {
 }
 bool InfiniteLive() {
     return PlayerData::Instance && PlayerData::Instance->isInfiniteLive();
-}
-
-void SetY(engine::gui::Text& t, float y) {
-    engine::Vector3 p = t.transform().localPosition();
-    t.transform().SetLocalPosition({p.x, y, p.z});
 }
 
 void BestFit(engine::gui::Text& t, int maxSize) {
@@ -108,16 +104,16 @@ void UISupport::ShowLiveCountDown(const std::string& text, bool isInfinite) {
     if (isInfinite) {
         countDown.SetActive(true);
         lbLiveCountDown->text = text;
-        SetY(*lbLive, text.empty() ? 0 : 6.5f);
+        ui_parts::SetLocalY(&lbLive->transform(), text.empty() ? 0 : 6.5f);
         lbLive->text = "∞";
         BestFit(*lbLive, 75);
     } else if (Live() < RemoteCfg::GetInt(RemoteKey::MaxLive)) {
-        if (!countDown.activeSelf()) SetY(*lbLive, 6.5f);
+        if (!countDown.activeSelf()) ui_parts::SetLocalY(&lbLive->transform(), 6.5f);
         countDown.SetActive(true);
         lbLiveCountDown->text = text;
     } else if (countDown.activeSelf()) {
         countDown.SetActive(false);
-        SetY(*lbLive, 0);
+        ui_parts::SetLocalY(&lbLive->transform(), 0);
     }
 }
 

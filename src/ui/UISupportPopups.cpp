@@ -94,12 +94,10 @@ NoticeMessage* UISupport::ShowNoticeMessage(const std::string& message) {
     return notice;
 }
 
+// The id's text replaces the blank one; the id is kept for the close button.
 NoticeMessage* UISupport::ShowNoticeMessage(NoticeMessageId messageId) {
-    engine::GameObject* go = CreateDirect(POPUP_NOTICE);
-    NoticeMessage* notice = go ? go->GetComponent<NoticeMessage>() : nullptr;
-    if (!notice) return nullptr;
-    notice->Init();
-    notice->ShowMessage(messageId);
+    NoticeMessage* notice = ShowNoticeMessage(std::string());
+    if (notice) notice->ShowMessage(messageId);
     return notice;
 }
 

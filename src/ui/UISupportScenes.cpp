@@ -26,20 +26,14 @@
 #include "ui/PauseGame.h"
 #include "ui/PremiumShop.h"
 #include "ui/SaleShop.h"
+#include "ui/UIParts.h"
 #include "ui/UISupport.h"
 
 using engine::GameObject;
 using engine::Transform;
 using engine::gui::Image;
 using engine::gui::Text;
-
-namespace {
-template <class T>
-T* Part(Transform* t, const char* path) {
-    Transform* c = t ? t->Find(path) : nullptr;
-    return c ? c->gameObject().GetComponent<T>() : nullptr;
-}
-}  // namespace
+using ui_parts::ComponentAt;
 
 void UISupport::Awake() {
     if (!KeepFirstCopy(*this, Instance)) return;
@@ -51,9 +45,9 @@ void UISupport::Awake() {
 
     Transform& me = transform();
     popupParent = me.Find("PopupUI");
-    BlackBackground = Part<Image>(&me, "1.BlackBackground");
-    LoadingText = Part<Text>(&me, "1.BlackBackground/Loading");
-    TutorialBackground = Part<Image>(&me, "2.TutorialBackground");
+    BlackBackground = ComponentAt<Image>(&me, "1.BlackBackground");
+    LoadingText = ComponentAt<Text>(&me, "1.BlackBackground/Loading");
+    TutorialBackground = ComponentAt<Image>(&me, "2.TutorialBackground");
     if (TutorialBackground) {
         Transform* curtain = &TutorialBackground->transform();
         if (Transform* labels = curtain->Find("Label")) {
@@ -61,9 +55,9 @@ void UISupport::Awake() {
             if (Transform* d = labels->Find("LbDownloading")) LbDownloading = &d->gameObject();
             if (Transform* l = labels->Find("LbLoading")) LbLoading = &l->gameObject();
         }
-        LoadingBg = Part<Image>(curtain, "Loading");
-        LoadingFill = Part<Image>(curtain, "Loading/Fill");
-        LoadingPin = Part<Image>(curtain, "Loading/Pin");
+        LoadingBg = ComponentAt<Image>(curtain, "Loading");
+        LoadingFill = ComponentAt<Image>(curtain, "Loading/Fill");
+        LoadingPin = ComponentAt<Image>(curtain, "Loading/Pin");
         if (Transform* hands = curtain->Find("Hands"))
             for (Image* i : hands->gameObject().GetComponentsInChildren<Image>()) handSprs.emplace_back(i);
     }

@@ -5,16 +5,11 @@
 
 #include "data/GSetting.h"
 #include "data/GameTime.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "ui/ImportMusic.h"
 #include "ui/UISupport.h"
-
-std::string UISupport::GetPersistentPath() {
-    return engine::Application::persistentDataPath() + "/";
-}
 
 std::string UISupport::GetLanguage(Language lang) {
     switch (lang) {
@@ -63,10 +58,6 @@ float UISupport::FloadRandom(float min, float max) {
 
 void UISupport::DestroyGOByTag(const std::string& tag) {
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) engine::Destroy(go);
-}
-
-std::string UISupport::GetStreamingPath() {
-    return "jar:file://" + engine::Application::assetsPath() + "!/assets/";
 }
 
 void UISupport::ShowOverlay() {

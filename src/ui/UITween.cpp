@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "ui/UIParts.h"
 
 engine::Routine UITween::Run(float timer, Apply apply) {
     apply(0);
@@ -17,4 +18,12 @@ engine::Routine UITween::Run(float timer, Apply apply) {
         co_await engine::NextFrame{};
     }
     apply(1);
+}
+
+engine::Routine UITween::SlideIn(engine::Ref<engine::Transform> container, float timer) {
+    return Run(timer, [container](float t) { ui_parts::SetLocalY(container, Lerp(kAboveScreenY, 0, t)); });
+}
+
+engine::Routine UITween::SlideOut(engine::Ref<engine::Transform> container, float timer) {
+    return Run(timer, [container](float t) { ui_parts::SetLocalY(container, Lerp(0, kAboveScreenY, t)); });
 }

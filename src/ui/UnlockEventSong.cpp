@@ -19,7 +19,7 @@ using namespace run_screens;
 
 namespace {
 void ShowCelebration(bool on) {
-    if (FlatEffect::Instance && FlatEffect::Instance->snowDrop) FlatEffect::Instance->snowDrop->SetActive(on);
+    if (engine::GameObject* snow = FlatEffect::SnowDrop()) snow->SetActive(on);
 }
 }  // namespace
 

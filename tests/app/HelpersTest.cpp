@@ -12,6 +12,7 @@
 #include "data/Ultilities.h"
 #include "data/Utilities.h"
 #include "data/Vibration.h"
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -235,6 +236,18 @@ TEST(Utilities, IsInternetAvailableAsksReachability) {
     }
     EXPECT_EQ(Reachability::queryCount(), 4);
     Reachability::Reset();
+}
+
+TEST(Utilities, DevicePathsAndBlanks) {
+    EXPECT_EQ(Utilities::GetPersistentPath(), engine::Application::persistentDataPath() + "/");
+    EXPECT_EQ(Utilities::GetStreamingPath(), "jar:file://" + engine::Application::assetsPath() + "!/assets/");
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (Case c : {Case{"", ""}, Case{"/a/b", "/a/b"}, Case{"/My%20Songs/Live%20Set", "/My Songs/Live Set"},
+                   Case{"%20%20", "  "}, Case{"%2520", "%2520"}, Case{"/x%2", "/x%2"}})
+        EXPECT_EQ(Utilities::DecodeBlanks(c.in), c.out) << c.in;
 }
 
 TEST(Vibration, LogsAndAsksTheVibrator) {

@@ -45,6 +45,11 @@ TEST(RoadPrefabs, TemplatesHaveTheirNamedChildrenAndTriggers) {
     auto* gold = engine::Resources::LoadPrefab("Prefabs/Run/GoldItem");
     EXPECT_EQ(gold->transform().GetChild(0)->gameObject().tag(), "Gold");
     EXPECT_EQ(Child(*engine::Resources::LoadPrefab("Prefabs/Run/MisteryBox"), "Box")->tag(), "Mistery");
+    // The ball ends the run on this tag; the template carries it, nothing re-tags it later.
+    auto* endBody = Child(*engine::Resources::LoadPrefab("Prefabs/Run/EndGate"), "Body");
+    ASSERT_NE(endBody, nullptr);
+    EXPECT_EQ(endBody->tag(), "EndGameObj");
+    EXPECT_NE(endBody->GetComponent<engine::BoxCollider>(), nullptr);
     auto* row = Child(*engine::Resources::LoadPrefab("Prefabs/Run/ColorBallTrap"), "Body");
     EXPECT_NE(Child(*row, "Arrow"), nullptr);
 }

@@ -135,6 +135,11 @@ protected:
     }
 };
 
+TEST_F(EventSongTest, AnAccentedDifficultyIsUpperCased) {
+    SetConfig(RemoteKey::SongEvent, std::string(R"([{"path":"event.mp3","name":"N","difficulty":"khó"}])"));
+    EXPECT_EQ(event_song::FromConfig("event.mp3").Difficulty, "KHÓ");
+}
+
 TEST_F(EventSongTest, TheLastMatchingEntryWins) {
     Song song = event_song::FromConfig("event.mp3");
     EXPECT_EQ(song.Name, "Night, Drive");

@@ -5,6 +5,7 @@
 #include "ShopFixture.h"
 #include "data/ObjectPool.h"
 #include "data/PlayerData.h"
+#include "data/TextParse.h"
 #include "ui/ShopLook.h"
 
 namespace shop_test {
@@ -118,7 +119,7 @@ TEST(ShopText, UpperCaseCoversTheGamesLanguages) {
         {"Lives", "LIVES"}, {"Жизни", "ЖИЗНИ"},   {"Mạng", "MẠNG"},       {"Vàng", "VÀNG"},
         {"đường", "ĐƯỜNG"}, {"ライフ", "ライフ"}, {"Schätze", "SCHÄTZE"}, {"\xff\x41", "\xff\x41"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(shop_look::ToUpper(in), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(ToUpper(in), out) << in;
 }
 
 TEST_F(CurrencyShop, AShopTypeListsItsRowsAndOnlyTheFreeTypeRenamesTheTitle) {

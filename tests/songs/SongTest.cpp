@@ -48,6 +48,16 @@ std::string With(int col, const std::string& value) {
     return out;
 }
 
+// Difficulty labels are upper-cased letter by letter, accented ones too.
+TEST(Song, DifficultyIsUpperCasedBeyondAscii) {
+    for (const auto& [in, out] :
+         {std::pair{"hard", "HARD"}, std::pair{"dễ", "DỄ"}, std::pair{"лёгкий", "ЛЁГКИЙ"}}) {
+        auto s = Row(With(9, in));
+        ASSERT_TRUE(s) << in;
+        EXPECT_EQ(s->Difficulty, out);
+    }
+}
+
 TEST(Song, BadValuesFollowTheColumnRules) {
     struct Case {
         int col;

@@ -50,6 +50,33 @@ TEST(UITween, ValuesPerFrameEndExactlyAndTimerZeroEndsAtOnce) {
     }
 }
 
+// A page's container drops from above the canvas to its place and back, keeping x and z; a
+// container that dies mid-slide is left alone.
+TEST(UITween, SlideInAndOutMoveOnlyY) {
+    engine::World world;
+    world.Frame(0.25);
+    auto& runner = engine::GameObject::Create("R").AddComponent<Runner>();
+    auto& page = engine::GameObject::Create("Container");
+    page.transform().SetLocalPosition({30, 5, 2});
+    engine::Ref<engine::Transform> container(&page.transform());
+    runner.StartCoroutine(UITween::SlideIn(container, 1));
+    EXPECT_FLOAT_EQ(page.transform().localPosition().y, 1440);
+    world.Frame(0.25);
+    EXPECT_FLOAT_EQ(page.transform().localPosition().y, 960);
+    for (int i = 0; i < 4; ++i) world.Frame(0.25);
+    EXPECT_FLOAT_EQ(page.transform().localPosition().y, 0);
+    runner.StartCoroutine(UITween::SlideOut(container, 0.5f));
+    EXPECT_FLOAT_EQ(page.transform().localPosition().y, 960);
+    for (int i = 0; i < 3; ++i) world.Frame(0.25);
+    EXPECT_FLOAT_EQ(page.transform().localPosition().y, UITween::kAboveScreenY);
+    EXPECT_FLOAT_EQ(page.transform().localPosition().x, 30);
+    EXPECT_FLOAT_EQ(page.transform().localPosition().z, 2);
+
+    runner.StartCoroutine(UITween::SlideIn(container, 1));
+    engine::Destroy(&page);
+    for (int i = 0; i < 6; ++i) world.Frame(0.25);  // no crash on the dead container
+}
+
 TEST(UITween, LerpKeepsEnds) {
     EXPECT_FLOAT_EQ(UITween::Lerp(3.0f, 7.0f, 0), 3);
     EXPECT_FLOAT_EQ(UITween::Lerp(3.0f, 7.0f, 1), 7);
