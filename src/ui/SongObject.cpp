@@ -25,6 +25,7 @@
 #include "ui/ShopLook.h"
 #include "ui/UIParts.h"
 #include "ui/UISupport.h"
+#include "ui/WindowLook.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -77,16 +78,6 @@ std::shared_ptr<Sprite> SongSprite(int theme) {
 std::shared_ptr<Sprite> SongDisable() {
     const HomeController* home = HomeController::Instance.get();
     return Named(home && !home->songDisable.empty() ? home->songDisable.front() : nullptr, "song_disable");
-}
-
-std::shared_ptr<Sprite> UISprite(const std::string& name) {
-    std::shared_ptr<Sprite> found;
-    if (UISupport::Instance && UISupport::Instance->uiAtlas) {
-        found = UISupport::Instance->uiAtlas->GetSprite(name);
-    } else if (auto atlas = engine::gui::SpriteAtlas::Load("UI")) {
-        found = atlas->GetSprite(name);  // the service has not taken its atlas yet
-    }
-    return Named(found, name);
 }
 
 // How a stand-in picture shows its state until the art has it; a real picture is drawn as it is.
@@ -332,7 +323,7 @@ void SongObject::LayoutSongRow() {
 
 void SongObject::ShowStars() {
     if (starsTransform) starsTransform->gameObject().SetActive(true);
-    for (const auto& s : stars) Paint(s.get(), UISprite("star_home_gray"));
+    for (const auto& s : stars) Paint(s.get(), window_look::UISprite("star_home_gray"));
     PlayerData* pd = Save();
     if (!pd) return;
     for (const SongScore& score : pd->ListSongScore) {
@@ -343,7 +334,7 @@ void SongObject::ShowStars() {
             Log("Stars out of range for " + score.Path + "; shown as " + std::to_string(bright));
         for (int i = 0; i < bright; ++i)
             if (stars[static_cast<std::size_t>(i)])
-                Paint(stars[static_cast<std::size_t>(i)].get(), UISprite("star_home_bright"));
+                Paint(stars[static_cast<std::size_t>(i)].get(), window_look::UISprite("star_home_bright"));
         break;
     }
 }
@@ -388,7 +379,7 @@ void SongObject::LayoutLocked() {
                 SetText(ChildOf<Text>(&btnUnlock->transform(), "value"), std::to_string(songInfor.Price));
                 const std::string icon = currency_look::CurrencyIcon(songInfor.PriceType);
                 if (auto img = ChildOf<Image>(&btnUnlock->transform(), "icon"); img && !icon.empty())
-                    Paint(img.get(), UISprite(icon));
+                    Paint(img.get(), window_look::UISprite(icon));
             }
             Show(btnUnlockAds, false);
             Show(btnRanking, false);
