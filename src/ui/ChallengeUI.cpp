@@ -278,8 +278,7 @@ void ChallengeUI::OnUnlockLevelDone() {
     PlayerData* save = Save();
     if (!save) return;
     save->UnlockLevel(currSong.Path);
-    AchievementData::SetInt(AchievementType::UNLOCK_SONG_BY_ADS,
-                            AchievementData::GetInt(AchievementType::UNLOCK_SONG_BY_ADS) + 1);
+    AchievementData::Raise(AchievementType::UNLOCK_SONG_BY_ADS);
     AnalyticHelper::Item_Buy(currSong.Name, "SONG", 0, Currency::ADS);
     PlayChallengeSong();
 }

@@ -264,8 +264,7 @@ void MisteryBoxReward::OnMisteryOpenAdsDone() {
     }
     SetEarn(earnType1, earnValue1);
     SetEarn(earnType2, earnValue2);
-    AchievementData::SetInt(AchievementType::OPEN_MYSTERY,
-                            AchievementData::GetInt(AchievementType::OPEN_MYSTERY) + 1);
+    AchievementData::Raise(AchievementType::OPEN_MYSTERY);
     Show(btnOpenNowAds, false);
     step = 2;
     Track(_ShowSecondStep());
