@@ -52,8 +52,10 @@ public:
     static float RunClock();     // positionTimer; 0
     static float RunProgress();  // 0
     static int RunSplineId();    // 0
-    // 1 + speedIncrease x currSpeedStep: how much faster than the first pass the run goes.
+    // 1 + speedIncrease x currSpeedStep: how much faster than the first pass the run goes
+    // (the road builder's, 1 without one).
     static float RoundRate();
+    float Rate() const { return 1 + speedIncrease * static_cast<float>(currSpeedStep); }
 
     // ---- scene values (set by the scene builder before the object wakes)
     std::vector<engine::Ref<engine::Spline>> ListSplines;  // the three roads, at the world origin

@@ -85,7 +85,7 @@ engine::Routine InfiniteRun::InitNextRound() {
     isSetRoadScores = {false, false};
     if (roundSupport) roundSupport->gameObject().SetActive(true);
     currSpeedStep += 1;
-    float rate = 1 + speedIncrease * static_cast<float>(currSpeedStep);
+    float rate = Rate();
     if (Controller) Controller->SetSpeed(speedDefault * rate);
     RunDirector* d = director();
     if (d) {

@@ -124,7 +124,7 @@ void InfiniteRun::StopRun() {
 float InfiniteRun::GetProgress() const {
     if (currSpeedStep > 0) return 1;
     if (!(GSetting::SongLength > 0)) return 0;
-    return positionTimer / GSetting::SongLength * (1 + speedIncrease * static_cast<float>(currSpeedStep));
+    return positionTimer / GSetting::SongLength * Rate();
 }
 
 void InfiniteRun::FixedUpdate() {
@@ -164,7 +164,7 @@ void InfiniteRun::FollowMusic() {
         musicLeadFrames_ = 0;
         return;
     }
-    const float rate = 1 + speedIncrease * static_cast<float>(currSpeedStep);
+    const float rate = Rate();
     const float lead = music.GetPosition() / rate - positionTimer;
     musicLead_ = musicLeadFrames_ == 0 ? lead : std::max(musicLead_, lead);
     if (++musicLeadFrames_ < kMusicLeadFrames) return;
@@ -182,7 +182,7 @@ void InfiniteRun::SwitchSpline() {
     if (!Controller || !CurrSpline) return;
     isJumping = true;
     const SplineSetting& from = ListSplineSettings.at(GetCurrSplineId());
-    float timer = from.JumpTime / (1 + speedIncrease * static_cast<float>(currSpeedStep));
+    float timer = from.JumpTime / Rate();
     Log("animationTimer " + RunText(timer));
     Controller->Pause();
     Controller->SetEnabled(false);
@@ -442,7 +442,7 @@ void InfiniteRun::ContinuePlay() {
     }
     int road = GetCurrSplineId();
     const SplineSetting& s = ListSplineSettings[road];
-    float rate = 1 + speedIncrease * static_cast<float>(currSpeedStep);
+    float rate = Rate();
     // A death during the slow-down after the song's end: the new pass runs at the round's
     // speed again (the clock counts in it), and may meet the song's end once more.
     Controller->SetSpeed(speedDefault * rate);
@@ -521,8 +521,7 @@ int InfiniteRun::RunSplineId() {
     return Instance ? Instance->GetCurrSplineId() : 0;
 }
 float InfiniteRun::RoundRate() {
-    float increase = Instance ? Instance->speedIncrease : 0.2f;
-    return 1.0f + increase * static_cast<float>(RunSpeedStep());
+    return Instance ? Instance->Rate() : 1.0f;
 }
 
 float InfiniteRun::DirectContinuePosition(float d, int road) const {
